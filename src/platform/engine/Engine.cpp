@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: MIT
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Log.h"
+
+namespace tenacts {
+namespace {
+
+Engine* currentEngine = nullptr;
+
+void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
+
+Engine::~Engine() {
+    clear();
+    currentEngine = previous_;
+}
+
+void Engine::clear() {
+    // As a scene change would, so components see onDisable and onDestroy.
+    for (auto& o : objects_) {
+        if (o) o->keptAcrossLoads_ = false;
+    }
+    destroySceneObjects();
+}
+
+Engine& Engine::current() {
+    assert(currentEngine && "no engine is running");
+    return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+void Engine::step(float dt) {
+    dt_ = dt < 0.0f ? 0.0f : dt;
+    const float scaled = dt_ * timeScale_;
+    time_ += scaled;
+    unscaledTime_ += dt_;
+    ++frame_;
+    routines_.beginFrame(frame_);
+
+    // 1. Physics steps that are due, each followed by its messages and the routines waiting for it.
+    physicsAccumulator_ += scaled;
+    int steps = 0;
+    while (physicsAccumulator_ >= fixedStep && steps < maxPhysicsStepsPerFrame) {
+        physicsAccumulator_ -= fixedStep;
+        inPhysicsStep_ = true;
+        if (physics_) physics_->step(fixedStep);
+        routines_.resumePhysicsStep();
+        inPhysicsStep_ = false;
+        ++steps;
+    }
+    if (steps == maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixedStep);
+
+    // 2. First frames.
+    runStarts();
+
+    // 3. Updates, in creation order; components added meanwhile wait for their onStart.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->onUpdate();
+    }
+
+    // 4. Routines waiting for time or the next frame.
+    routines_.resumeTimed(time_);
+
+    // 5. Late updates.
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->onLateUpdate();
+    }
+
+    // 6. Drawing.
+    if (render_) render_();
+
+    // 7. Routines waiting for the end of the frame.
+    routines_.resumeEndOfFrame();
+
+    // 8. Deferred destruction, then a pending scene load.
+    flushDestroyed();
+    scenes_.performPendingLoad();
+    purgeDeleted();
+}
+
+void Engine::runStarts() {
+    if (starts_.empty()) return;
+    std::vector<Component*> due;
+    due.swap(starts_);
+    for (Component* c : due) {
+        if (!c) continue;
+        if (!c->live_) {
+            starts_.push_back(c);  // starts when it is first enabled
+            continue;
+        }
+        c->startQueued_ = false;
+        c->started_ = true;
+        c->onStart();
+    }
+}
+
+GameObject& Engine::createObject(std::string name) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject& go = *objects_.back();
+    go.sceneGeneration_ = sceneGeneration_;
+    if (batchDepth_ > 0) {
+        go.inBatch_ = true;
+        batched_.push_back(&go);
+    }
+    return go;
+}
+
+void Engine::registerComponent(Component& c) {
+    components_.push_back(&c);
+    if (batchDepth_ > 0) {
+        // The batch brings it to life when it closes.
+        GameObject& go = c.gameObject();
+        if (!go.inBatch_) {
+            go.inBatch_ = true;
+            batched_.push_back(&go);
+        }
+        return;
+    }
+    refresh({&c.gameObject()});
+}
+
+void Engine::setLive(Component& c, bool live) {
+    if (c.live_ == live) return;
+    c.live_ = live;
+    if (live) {
+        c.onEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            starts_.push_back(&c);
+        }
+    } else {
+        c.onDisable();
+    }
+}
+
+void Engine::refresh(const std::vector<GameObject*>& objects) {
+    // onCreate for every component first, so that onEnable can rely on every sibling being set up.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject* go = objects[i];
+        if (!go->activeInHierarchy_ || go->destroying_) continue;
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            Component& c = *go->components_[k];
+            if (c.created_ || c.destroying_) continue;
+            c.created_ = true;
+            c.onCreate();
+        }
+    }
+    for (GameObject* go : objects) {
+        for (size_t k = 0; k < go->components_.size(); ++k) {
+            Component& c = *go->components_[k];
+            const bool shouldLive = c.created_ && c.enabled_ && go->activeInHierarchy_ && !c.destroying_;
+            if (!shouldLive && c.live_) {
+                setLive(c, false);
+            } else if (shouldLive && !c.live_) {
+                setLive(c, true);
+            }
+        }
+        if (!go->activeInHierarchy_) {
+            // Hidden objects keep no routines.
+            for (auto& c : go->components_) c->stopAllRoutines();
+        }
+    }
+}
+
+void Engine::refreshSubtree(GameObject& root) {
+    if (batchDepth_ > 0) return;
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    refresh(subtree);
+}
+
+void Engine::destroyLater(Object& target, float delay) {
+    if (auto* go = dynamic_cast<GameObject*>(&target)) {
+        if (go->destroyAsked_) return;
+        go->destroyAsked_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(&target)) {
+        if (c->destroying_) return;
+    }
+    pendingDestroy_.push_back({Ref<Object>(&target), time_ + std::max(0.0f, delay)});
+}
+
+void Engine::flushDestroyed() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) (p.dueTime <= time_ ? due : later).push_back(std::move(p));
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due) {
+        Object* target = p.target.get();
+        if (!target) continue;
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            destroyNow(*go);
+        } else if (auto* c = dynamic_cast<Component*>(target)) {
+            destroyComponentNow(*c);
+        }
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    c.stopAllRoutines();
+    setLive(c, false);
+    if (c.created_) c.onDestroy();
+    auto& list = c.owner_->components_;
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(starts_.begin(), starts_.end(), &c, static_cast<Component*>(nullptr));
+    const auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+    needsPurge_ = true;
+}
+
+void Engine::destroyNow(GameObject& root) {
+    if (root.destroying_) return;
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    for (GameObject* go : subtree) go->destroying_ = true;
+    // Leave first (onDisable everywhere), then go (onDestroy), so no component sees a half-gone sibling.
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            c->stopAllRoutines();
+            setLive(*c, false);
+        }
+    }
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            c->destroying_ = true;
+            if (c->created_) c->onDestroy();
+        }
+    }
+    root.transform().setParent(nullptr, false);
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(starts_.begin(), starts_.end(), c.get(), static_cast<Component*>(nullptr));
+        }
+    }
+    // Delete children before parents; the unique_ptrs are released in purgeDeleted.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        auto found = std::find_if(objects_.begin(), objects_.end(), [go = *it](const auto& p) { return p.get() == go; });
+        if (found != objects_.end()) found->reset();
+    }
+    std::erase_if(batched_, [&subtree](GameObject* go) {
+        return std::find(subtree.begin(), subtree.end(), go) != subtree.end();
+    });
+    needsPurge_ = true;
+}
+
+void Engine::purgeDeleted() {
+    if (!needsPurge_) return;
+    needsPurge_ = false;
+    std::erase(components_, nullptr);
+    std::erase(starts_, nullptr);
+    std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
+}
+
+void Engine::destroySceneObjects() {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_) {
+        if (o && !o->transform().parent() && !o->keptAcrossLoads_) roots.push_back(o.get());
+    }
+    for (GameObject* r : roots) destroyNow(*r);
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
+    purgeDeleted();
+}
+
+GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
+                         Transform* parent) {
+    ObjectBatch batch;
+    CopyMap map;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+
+    // The objects first, so that links between any two of them can be remapped.
+    auto copyTree = [&](auto& self, const GameObject& from, Transform* newParent) -> GameObject& {
+        GameObject& to = createObject(from.name());
+        to.tag_ = from.tag_;
+        to.layer_ = from.layer_;
+        to.activeSelf_ = from.activeSelf_;
+        to.transform_.setLocalPosition(from.transform_.localPosition());
+        to.transform_.setLocalRotation(from.transform_.localRotation());
+        to.transform_.setLocalScale(from.transform_.localScale());
+        if (newParent) to.transform_.setParent(newParent, false);
+        map.add(from, to);
+        map.add(from.transform_, to.transform_);
+        pairs.emplace_back(&from, &to);
+        for (const Transform* child : from.transform_.children()) self(self, child->gameObject(), &to.transform_);
+        return to;
+    };
+    GameObject& root = copyTree(copyTree, original, parent);
+    root.activeSelf_ = true;  // a template may sit hidden in its scene; its copies are live
+    if (position) root.transform_.setPosition(*position);
+    if (rotation) root.transform_.setRotation(*rotation);
+
+    std::vector<std::pair<const Component*, Component*>> components;
+    for (auto& [from, to] : pairs) {
+        for (const auto& c : from->components_) {
+            Component* made = copier_ ? copier_->create(*c, *to) : nullptr;
+            if (!made) {
+                Log::write("instantiate: cannot copy a component of " + from->name() + " (type not registered)");
+                continue;
+            }
+            made->enabled_ = c->enabled_;
+            map.add(*c, *made);
+            components.emplace_back(c.get(), made);
+        }
+    }
+    for (auto& [from, to] : components) copier_->copyFields(*from, *to, map);
+    for (auto& [from, to] : pairs) to->refreshActive();
+    return root;
+}
+
+ObjectBatch::ObjectBatch() { ++Engine::current().batchDepth_; }
+
+ObjectBatch::~ObjectBatch() {
+    Engine& e = Engine::current();
+    if (--e.batchDepth_ > 0) return;
+    std::vector<GameObject*> made;
+    made.swap(e.batched_);
+    for (GameObject* go : made) go->inBatch_ = false;
+    e.refresh(made);
+}
+
+GameObject& instantiate(const GameObject& original) {
+    return Engine::current().copy(original, std::nullopt, std::nullopt, nullptr);
+}
+
+GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+    return Engine::current().copy(original, position, rotation, nullptr);
+}
+
+GameObject& instantiate(const GameObject& original, Transform& parent) {
+    return Engine::current().copy(original, std::nullopt, std::nullopt, &parent);
+}
+
+void destroy(GameObject& object, float delaySeconds) { Engine::current().destroyLater(object, delaySeconds); }
+
+void destroy(Component& component, float delaySeconds) {
+    Engine::current().destroyLater(component, delaySeconds);
+}
+
+}  // namespace tenacts

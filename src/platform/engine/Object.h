@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace tenacts {
+
+namespace detail {
+/// Shared between an engine object and the Refs to it; outlives the object while Refs remain.
+struct Lifeline {
+    int holders = 1;  // the object itself plus every Ref
+    bool alive = true;
+};
+}  // namespace detail
+
+/// The base of everything the engine owns (objects, transforms, components): it can be referred to
+/// by Ref<T>, which reads as null once the engine has destroyed it.
+class Object {
+public:
+    Object() : lifeline_(new detail::Lifeline) {}
+    virtual ~Object() {
+        lifeline_->alive = false;
+        if (--lifeline_->holders == 0) delete lifeline_;
+    }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    /// For Ref<T> only.
+    detail::Lifeline* lifeline() const { return lifeline_; }
+
+private:
+    detail::Lifeline* lifeline_;
+};
+
+}  // namespace tenacts

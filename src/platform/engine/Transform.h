@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Quat.h"
+#include "platform/engine/Vec3.h"
+
+namespace tenacts {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+/// Where an object is: position, rotation and scale relative to its parent, and the tree of children.
+/// Every object has exactly one, owned by the object. World values are derived from the parents on
+/// each read, so they are always current.
+class Transform final : public Object {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform() override;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    /// World units, relative to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    /// Degrees, each in 0 up to 360.
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    /// World units.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    /// Degrees, each in 0 up to 360.
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    /// The product of the scales up to the root (ignores skew from rotated parents).
+    Vec3 lossyScale() const;
+
+    /// The object's own axes in world space.
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    /// Turns the object by the shortest rotation so that its up axis points along `direction`.
+    void setUp(Vec3 direction) { setRotation(Quat::fromToRotation(up(), direction) * rotation()); }
+    void setRight(Vec3 direction) { setRotation(Quat::fromToRotation(right(), direction) * rotation()); }
+
+    /// Moves by `delta` along the object's own axes (Space::Self) or the world's.
+    void translate(Vec3 delta, Space space = Space::Self);
+    /// Turns by Euler degrees about the object's own axes (Space::Self) or the world's.
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+
+    /// From this object's space to world space, and back.
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents (null: to the root). With `keepWorldPose` the object stays where it is on screen.
+    /// Refuses a parent that is this transform or one of its descendants.
+    void setParent(Transform* newParent, bool keepWorldPose = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform& child(int index) const { return *children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    /// The direct child with that name, or null.
+    Transform* find(std::string_view name) const;
+    bool isChildOf(const Transform& ancestor) const;
+    int siblingIndex() const;
+
+private:
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::one();
+};
+
+}  // namespace tenacts

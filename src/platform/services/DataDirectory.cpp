@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "platform/services/DataDirectory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+
+namespace tenacts {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Relative values are ignored, as the base-directory convention asks: they would move with the working folder.
+bool usable(const char* value) { return value != nullptr && fs::path(value).is_absolute(); }
+
+// A game started by a service manager may have no HOME; the account database still knows the folder.
+std::string accountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+    return found->pw_dir != nullptr ? std::string(found->pw_dir) : std::string();
+}
+
+}  // namespace
+
+fs::path dataDirectoryFor(const char* xdgDataHome, const char* home) {
+    if (usable(xdgDataHome)) return fs::path(xdgDataHome) / "tenacts";
+    if (usable(home)) return fs::path(home) / ".local" / "share" / "tenacts";
+    return {};
+}
+
+fs::path defaultDataDirectory() {
+    const char* home = std::getenv("HOME");
+    const std::string fallbackHome = usable(home) ? std::string() : accountHome();
+    const auto dir = dataDirectoryFor(std::getenv("XDG_DATA_HOME"), usable(home) ? home : fallbackHome.c_str());
+    if (dir.empty()) {
+        Log::write("DATA DIR none: neither XDG_DATA_HOME nor a home folder is set; playing without saving");
+        return {};
+    }
+    return ensureDataDirectory(dir) ? dir : fs::path();
+}
+
+bool ensureDataDirectory(const fs::path& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (!error && fs::is_directory(dir, error)) return true;
+    const std::string reason = error ? error.message() : std::string("it is not a folder");
+    Log::write(fmt::format("DATA DIR cannot create '{}': {}", dir.string(), reason));
+    return false;
+}
+
+fs::path preferencesFile(const fs::path& dir) { return dir / "preferences.json"; }
+
+}  // namespace tenacts
