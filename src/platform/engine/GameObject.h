@@ -120,6 +120,7 @@ public:
 
 private:
     friend class Engine;
+    friend class ObjectBatch;
     friend class Transform;
     GameObject(Engine& engine, std::string name);
 
