@@ -36,8 +36,7 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
     const float d = a.dot(b);
     if (d < -0.999999f) {
         // Opposite directions: any perpendicular axis serves; prefer z so 2D pieces stay in the plane.
-        Vec3 axis = Vec3::forward().cross(a);
-        if (axis.lengthSquared() < 1e-6f) axis = Vec3::right().cross(a);
+        const Vec3 axis = std::abs(a.z) < 0.9f ? Vec3::forward() : Vec3::right().cross(a);
         return angleAxis(180.0f, axis);
     }
     const Vec3 c = a.cross(b);

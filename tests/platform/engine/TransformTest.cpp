@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "support/GameFixture.h"
+
+namespace tenacts::testing {
+namespace {
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+using TransformTest = GameFixture;
+
+TEST_F(TransformTest, ZAngleReadsBackBetweenZeroAndThreeSixty) {
+    const std::vector<std::pair<float, float>> cases = {{0, 0}, {90, 90}, {-90, 270}, {360, 0}, {450, 90}, {-720.5f, 359.5f}, {180, 180}};
+    GameObject& go = object();
+    for (auto [set, read] : cases) {
+        go.transform().setEulerAngles({0, 0, set});
+        const float z = go.transform().eulerAngles().z;
+        EXPECT_GE(z, 0.0f) << set;
+        EXPECT_LT(z, 360.0f) << set;
+        EXPECT_NEAR(z, read, 1e-3f) << set;
+    }
+}
+
+TEST_F(TransformTest, UpRightAndSetUpFollowTheRotation) {
+    GameObject& go = object();
+    go.transform().setEulerAngles({0, 0, 90});
+    expectNear(go.transform().up(), {-1, 0, 0});
+    expectNear(go.transform().right(), {0, 1, 0});
+    go.transform().setUp({1, 0, 0});
+    EXPECT_NEAR(go.transform().eulerAngles().z, 270.0f, 1e-3f);
+    go.transform().setUp({0, -1, 0});
+    EXPECT_NEAR(go.transform().eulerAngles().z, 180.0f, 1e-3f);
+    expectNear(go.transform().up(), {0, -1, 0});
+}
+
+TEST_F(TransformTest, TranslateMovesAlongOwnAxesUnlessToldWorld) {
+    GameObject& go = object();
+    go.transform().setEulerAngles({0, 0, 90});
+    go.transform().translate({0, 2, 0});
+    expectNear(go.transform().position(), {-2, 0, 0});
+    go.transform().translate({0, 2, 0}, Space::World);
+    expectNear(go.transform().position(), {-2, 2, 0});
+}
+
+TEST_F(TransformTest, ChildrenFollowTheirParentsPoseAndKeepTheirsWhenReparented) {
+    GameObject& parent = object("parent");
+    GameObject& child = object("child");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 0, 90});
+    parent.transform().setLocalScale({2, 2, 1});
+    child.transform().setParent(&parent.transform(), false);
+    child.transform().setLocalPosition({1, 0, 0});
+    expectNear(child.transform().position(), {10, 2, 0});
+    EXPECT_NEAR(child.transform().eulerAngles().z, 90.0f, 1e-3f);
+
+    child.transform().setPosition({0, 0, 0});
+    expectNear(child.transform().position(), {0, 0, 0});
+    child.transform().setParent(nullptr);
+    expectNear(child.transform().position(), {0, 0, 0});
+    expectNear(child.transform().localScale(), {2, 2, 1});
+    EXPECT_EQ(parent.transform().childCount(), 0);
+
+    parent.transform().setParent(&child.transform());
+    child.transform().setParent(&parent.transform());  // a cycle: refused
+    EXPECT_EQ(child.transform().parent(), nullptr);
+}
+
+TEST_F(TransformTest, HidingAParentHidesTheChildrenInHierarchy) {
+    GameObject& parent = object("parent");
+    GameObject& child = object("child");
+    child.transform().setParent(&parent.transform());
+    parent.setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.transform().setParent(nullptr);
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace tenacts::testing
