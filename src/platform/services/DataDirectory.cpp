@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/DataDirectory.h"
 
+#include <fmt/format.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "platform/engine/Log.h"
 
 namespace tenacts {
@@ -18,8 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Relative values are ignored, as the base-directory convention asks: they would move with the working folder.
-bool usable(const char* value) { return value != nullptr && fs::path(value).is_absolute(); }
+// Relative values are ignored, as the base-directory convention asks: they would move with the working
+// folder.
+bool usable(const char* value) {
+    return value != nullptr && fs::path(value).is_absolute();
+}
 
 // A game started by a service manager may have no HOME; the account database still knows the folder.
 std::string accountHome() {
@@ -27,7 +29,8 @@ std::string accountHome() {
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+    const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
+    if (error != 0 || found == nullptr) return {};
     return found->pw_dir != nullptr ? std::string(found->pw_dir) : std::string();
 }
 
@@ -42,7 +45,8 @@ fs::path dataDirectoryFor(const char* xdgDataHome, const char* home) {
 fs::path defaultDataDirectory() {
     const char* home = std::getenv("HOME");
     const std::string fallbackHome = usable(home) ? std::string() : accountHome();
-    const auto dir = dataDirectoryFor(std::getenv("XDG_DATA_HOME"), usable(home) ? home : fallbackHome.c_str());
+    const auto dir =
+        dataDirectoryFor(std::getenv("XDG_DATA_HOME"), usable(home) ? home : fallbackHome.c_str());
     if (dir.empty()) {
         Log::write("DATA DIR none: neither XDG_DATA_HOME nor a home folder is set; playing without saving");
         return {};
@@ -59,6 +63,8 @@ bool ensureDataDirectory(const fs::path& dir) {
     return false;
 }
 
-fs::path preferencesFile(const fs::path& dir) { return dir / "preferences.json"; }
+fs::path preferencesFile(const fs::path& dir) {
+    return dir / "preferences.json";
+}
 
 }  // namespace tenacts

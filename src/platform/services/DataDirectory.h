@@ -5,15 +5,13 @@
 
 namespace tenacts {
 
-/// Pure (reads no environment, touches no disk): `xdgDataHome`/tenacts, else `home`/.local/share/tenacts;
-/// either may be null, and an empty or relative one is ignored. Empty when neither is an absolute path.
+/// Pure: `xdgDataHome`/tenacts, else `home`/.local/share/tenacts; null, empty or relative ones are skipped.
 std::filesystem::path dataDirectoryFor(const char* xdgDataHome, const char* home);
 
-/// Called at start-up when no --data-dir is given: the user's data folder from $XDG_DATA_HOME, else $HOME
-/// (else the account's home), created when missing. Empty, with one log line, when none can be made.
+/// At start-up without --data-dir: the folder from the environment, created; empty (logged) if impossible.
 std::filesystem::path defaultDataDirectory();
 
-/// Creates `dir` and its parents when missing; false, with one log line, when it cannot or `dir` is no folder.
+/// Creates `dir` and its parents when missing; false, with one log line, when it cannot be a folder.
 bool ensureDataDirectory(const std::filesystem::path& dir);
 
 /// Pure: the preferences file inside a data folder, dir/"preferences.json".

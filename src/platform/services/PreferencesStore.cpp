@@ -2,9 +2,10 @@
 #include "platform/services/PreferencesStore.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -14,11 +15,9 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 
@@ -40,7 +39,9 @@ bool proceed(PreferencesStore::FlushStep step) {
     return !hook || hook(step);
 }
 
-std::string errorText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string errorText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 fs::path tempFileFor(const fs::path& file) {
     auto temp = file;
@@ -152,34 +153,58 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-// Log lines end up in the JSON report, so what the parser quotes from a broken file is kept to plain ASCII.
+// Log lines end up in the JSON report, which takes UTF-8 only, and read best on one line: what the parser
+// quotes from a broken file loses its control characters, and everything past ASCII unless it is UTF-8.
 std::string printable(std::string_view text) {
+    const bool utf8 = isValidUtf8(text);
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        out += (byte >= 0x20 && byte < 0x7F) ? c : '?';
+        const bool shown = (byte >= 0x20 && byte != 0x7F) && (byte < 0x80 || utf8);
+        out += shown ? c : '?';
     }
     return out;
 }
 
+bool needsEscape(char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
 void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
+    while (!text.empty()) {
+        // Plain runs go in whole; a byte at a time is most of a flush's own cost otherwise.
+        const auto plain = std::find_if(text.begin(), text.end(), needsEscape) - text.begin();
+        out.append(text.substr(0, static_cast<std::size_t>(plain)));
+        text.remove_prefix(static_cast<std::size_t>(plain));
+        if (text.empty()) break;
+        const char c = text.front();
+        text.remove_prefix(1);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
-                } else {
-                    out += c;
-                }
+                fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned>(c));
         }
     }
     out += '"';
@@ -240,7 +265,8 @@ public:
         if (text.find_first_of(".eE") == std::string::npos) return refuse("an integer out of range");
         float value = 0.0f;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) return refuse("a number out of float range");
+        const bool whole = end == text.data() + text.size();
+        if (error != std::errc() || !whole) return refuse("a number out of float range");
         return put(value);
     }
     bool string(json::string_t& value) { return put(std::move(value)); }
@@ -266,7 +292,9 @@ public:
     bool parse_error(std::size_t, const std::string&, const json::exception& error) {
         // Keep the parser's sentence, without its id prefix and the raw bytes it quotes.
         std::string_view message = error.what();
-        if (const auto close = message.find("] "); close != std::string_view::npos) message.remove_prefix(close + 2);
+        if (const auto close = message.find("] "); close != std::string_view::npos) {
+            message.remove_prefix(close + 2);
+        }
         if (const auto quoted = message.find("; last read"); quoted != std::string_view::npos) {
             message = message.substr(0, quoted);
         }
@@ -356,7 +384,8 @@ bool PreferencesStore::open(const fs::path& file) {
     // Left by a flush that never reached its rename: the real file is still the whole old version.
     const auto temp = tempFileFor(file);
     if (::unlink(temp.c_str()) == 0) {
-        Log::write(fmt::format("PREFS removed stale temp file '{}' left by an interrupted save", temp.string()));
+        Log::write(
+            fmt::format("PREFS removed stale temp file '{}' left by an interrupted save", temp.string()));
     }
 
     std::string bytes;
@@ -416,7 +445,9 @@ std::string PreferencesStore::getString(const std::string& key, const std::strin
     return value ? *value : fallback;
 }
 
-void PreferencesStore::setInt(const std::string& key, int value) { put(key, value); }
+void PreferencesStore::setInt(const std::string& key, int value) {
+    put(key, value);
+}
 
 void PreferencesStore::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
@@ -447,7 +478,9 @@ void PreferencesStore::put(const std::string& key, Value value) {
     markDirty();
 }
 
-bool PreferencesStore::hasKey(const std::string& key) const { return values_.contains(key); }
+bool PreferencesStore::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 
 void PreferencesStore::deleteKey(const std::string& key) {
     if (values_.erase(key) > 0) markDirty();
@@ -490,6 +523,7 @@ void PreferencesStore::markDirty() {
 std::string PreferencesStore::serialize() const {
     if (values_.empty()) return "{}\n";
     std::string out = "{\n";
+    out.reserve(values_.size() * 40);
     bool first = true;
     for (const auto& [key, value] : values_) {
         out += first ? "  " : ",\n  ";
@@ -497,7 +531,8 @@ std::string PreferencesStore::serialize() const {
         appendQuoted(out, key);
         out += ": ";
         if (const auto* i = std::get_if<int>(&value)) {
-            fmt::format_to(std::back_inserter(out), "{}", *i);
+            std::array<char, 16> digits{};
+            out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), *i).ptr);
         } else if (const auto* f = std::get_if<float>(&value)) {
             out += floatText(*f);
         } else {
@@ -549,7 +584,9 @@ bool PreferencesStore::flush() {
 
     if (!proceed(FlushStep::SyncFolder)) return false;
     const auto folder = folderOf(file_);
-    if (const int error = syncFolder(folder); error != 0) return failFlush("cannot sync folder", folder, error);
+    if (const int error = syncFolder(folder); error != 0) {
+        return failFlush("cannot sync folder", folder, error);
+    }
 
     dirty_ = false;
     dirtySeconds_ = 0.0;

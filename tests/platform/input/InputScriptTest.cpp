@@ -65,9 +65,15 @@ TEST(InputScript, ARecordingWrittenAndReadBackIsTheSameFrameForFrame) {
     for (long frame = 0; frame <= 251; ++frame) {
         Input::beginFrame();
         player.applyFrame(frame);
-        if (frame == 10) EXPECT_TRUE(Input::pressed(Action::Jump));
-        if (frame == 11) EXPECT_TRUE(Input::released(Action::Jump));
-        if (frame == 100) EXPECT_EQ(Input::horizontal(), 1.0f);
+        if (frame == 10) {
+            EXPECT_TRUE(Input::pressed(Action::Jump));
+        }
+        if (frame == 11) {
+            EXPECT_TRUE(Input::released(Action::Jump));
+        }
+        if (frame == 100) {
+            EXPECT_EQ(Input::horizontal(), 1.0f);
+        }
     }
     EXPECT_TRUE(Input::held(Action::Down));
     Input::reset();

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/services/PreferencesStore.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,17 +14,17 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Log.h"
 #include "platform/services/DataDirectory.h"
+#include "platform/services/PreferencesStore.h"
 
 namespace tenacts {
 namespace {
@@ -61,10 +60,11 @@ std::vector<fs::path> corruptCopies(const fs::path& folder) {
 }
 
 int linesMentioning(const LogCapture& log, std::initializer_list<std::string> parts) {
-    return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
-        return std::all_of(parts.begin(), parts.end(),
-                           [&](const std::string& part) { return line.find(part) != std::string::npos; });
-    }));
+    return static_cast<int>(
+        std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+            return std::all_of(parts.begin(), parts.end(),
+                               [&](const std::string& part) { return line.find(part) != std::string::npos; });
+        }));
 }
 
 // Log lines go into the JSON report, which refuses bytes that are not UTF-8.
@@ -77,7 +77,9 @@ bool reportCanHold(const std::vector<std::string>& lines) {
     }
 }
 
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // A fresh folder per test. The fault hook and folder permissions are put back even when a test stops early.
 class PreferencesFile : public ::testing::Test {
@@ -95,7 +97,9 @@ protected:
         std::error_code ignored;
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
         for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
-            if (entry.is_directory(ignored)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            if (entry.is_directory(ignored)) {
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            }
         }
         fs::remove_all(folder_, ignored);
     }
@@ -291,6 +295,8 @@ struct CorruptCase {
     std::string name;
     std::string bytes;
     std::string reason;
+
+    friend void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::vector<CorruptCase> corruptCases() {
@@ -305,6 +311,7 @@ std::vector<CorruptCase> corruptCases() {
         {"NestedObject", R"({"LevelNum": 3, "settings": {"Mute": 1}})", "key 'settings' holds an object"},
         {"NestedArray", R"({"Stars": [1, 0]})", "key 'Stars' holds an array"},
         {"Null", R"({"Mute": null})", "key 'Mute' holds null"},
+        {"NullUnderUnicodeKey", R"({"ключ": null})", "key 'ключ' holds null"},
         {"Boolean", R"({"Mute": true})", "key 'Mute' holds true or false"},
         {"IntegerAboveInt", R"({"Tdead": 2147483648})", "key 'Tdead' holds an integer out of range"},
         {"IntegerBelowInt", R"({"Tdead": -2147483649})", "key 'Tdead' holds an integer out of range"},
@@ -371,7 +378,9 @@ TEST_F(PreferencesFile, NeverOverwritesAnEarlierCorruptCopy) {
     for (const auto& [path, bytes] : earlier) EXPECT_EQ(readBytes(path), bytes) << path;
     std::multiset<std::string> contents;
     for (const auto& copy : corruptCopies(folder_)) contents.insert(readBytes(copy));
-    for (const auto& entry : earlier) contents.erase(contents.find(entry.second));
+    for (const auto& entry : earlier) {
+        if (const auto found = contents.find(entry.second); found != contents.end()) contents.erase(found);
+    }
     EXPECT_EQ(contents, (std::multiset<std::string>{"{broken", "{broken again"}));
 }
 
@@ -413,6 +422,8 @@ struct Interruption {
     const char* name;
     FlushStep step;
     bool newVersionLands;
+
+    friend void PrintTo(const Interruption& i, std::ostream* out) { *out << i.name; }
 };
 
 class InterruptedFlush : public PreferencesFile, public ::testing::WithParamInterface<Interruption> {};
@@ -493,7 +504,9 @@ TEST_F(PreferencesFile, FailedFlushKeepsTheOldFileAndStaysDirty) {
     const Case cases[] = {
         // Root writes in a read-only folder anyway, so that case runs only for a normal user.
         {"read-only folder", true,
-         [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); },
+         [](const fs::path& f) {
+             fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         },
          [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_all); }},
         {"temp name taken by a folder", false,
          [](const fs::path& f) { fs::create_directories(tempFileOf(f) / "inside"); },
