@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#include "app/HeadlessRun.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+
+#include "app/GameSetup.h"
+#include "app/RunReport.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/services/AddressOpener.h"
+#include "platform/services/AdvertisingService.h"
+#include "platform/services/PreferencesStore.h"
+
+namespace tenacts {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+}  // namespace
+
+HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
+    std::optional<InputScript> script;
+    if (options.input) {
+        auto parsed = InputScript::load(*options.input, kFrameTime);
+        if (!parsed.script) {
+            err << "tenacts: " << parsed.error << "\n";
+            return {ExitCode::BadInputFile, {}};
+        }
+        script = std::move(parsed.script);
+    } else {
+        script.emplace();
+    }
+
+    LogCapture log;
+    Input::reset();
+    AudioMixer::shared().clearPlayed();
+    AddressOpener::setMode(AddressOpener::Mode::Record);
+    AdvertisingService::shared().setPolicy(
+        AdvertisingService::policyFromName(options.ads.empty() ? "scripted" : options.ads));
+
+    Engine engine;
+    if (auto failed = GameSetup::prepare(engine, options, err)) return {*failed, {}};
+    const std::string start = GameSetup::startScene(engine, options);
+    if (start.empty() || !engine.scenes().loadNow(start)) {
+        err << "tenacts: unknown scene \"" << start << "\"";
+        if (!log.lines().empty()) err << " (" << log.lines().back() << ")";
+        err << "\n";
+        return {ExitCode::UnknownScene, {}};
+    }
+
+    RunReport report(start);
+    InputScriptPlayer player(*script);
+    const long frames = std::lround(options.seconds / kFrameTime);
+    for (long frame = 0; frame < frames; ++frame) {
+        Input::beginFrame();
+        player.applyFrame(frame);
+        engine.step(kFrameTime);
+        AdvertisingService::shared().tick(kFrameTime);
+        PreferencesStore::shared().tick(kFrameTime);
+        report.afterFrame(engine);
+        if (options.stopAtSceneChange && SceneManager::activeScene().name != start) break;
+    }
+    GameSetup::shutdown();
+    return {ExitCode::Ok, report.finish(engine, log.lines())};
+}
+
+ExitCode runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessResult result = playHeadless(options, err);
+    if (result.code != ExitCode::Ok) return result.code;
+    const std::string text = result.report.dump(2);
+    out << text << "\n";
+    if (options.report) {
+        std::ofstream file(*options.report, std::ios::binary | std::ios::trunc);
+        file << text << "\n";
+        if (!file) {
+            err << "tenacts: the report cannot be written to '" << options.report->string() << "'\n";
+            return ExitCode::DataDirUnusable;
+        }
+    }
+    return ExitCode::Ok;
+}
+
+}  // namespace tenacts

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "app/RunReport.h"
+
+#include "app/GameReport.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/AddressOpener.h"
+#include "platform/services/AdvertisingService.h"
+#include "platform/services/PreferencesStore.h"
+
+namespace tenacts {
+
+RunReport::RunReport(std::string startScene) { scenes_.push_back(std::move(startScene)); }
+
+void RunReport::afterFrame(const Engine& /*engine*/) {
+    ++frames_;
+    const std::string& now = SceneManager::activeScene().name;
+    if (now != scenes_.back()) scenes_.push_back(now);
+    if (auto level = GameReport::levelState(); !level.is_null()) lastLevel_ = std::move(level);
+}
+
+nlohmann::json RunReport::finish(const Engine& engine, const std::vector<std::string>& logLines) {
+    nlohmann::json report;
+    report["scene"] = SceneManager::activeScene().name;
+    report["scenes"] = scenes_;
+    report["frames"] = frames_;
+    report["seconds"] = engine.unscaledTime();
+    // The level's clock, rank and deaths as last shown (the level may have been left since).
+    report["clock"] = lastLevel_.value("clock", nlohmann::json());
+    report["rank"] = lastLevel_.value("rank", nlohmann::json());
+    report["deaths"] = lastLevel_.value("deaths", nlohmann::json());
+
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const auto& s : AudioMixer::shared().played()) sounds.push_back(s.clip);
+    report["sounds"] = std::move(sounds);
+    report["notifications"] = GameReport::notifications();
+
+    nlohmann::json ads = nlohmann::json::array();
+    for (const auto& r : AdvertisingService::shared().requests()) ads.push_back(AdvertisingService::describe(r));
+    report["advertising"] = std::move(ads);
+    report["addresses"] = AddressOpener::requests();
+    report["log"] = logLines;
+    report["preferences"] = PreferencesStore::shared().toJson();
+    return report;
+}
+
+}  // namespace tenacts
