@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/Camera.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+
+namespace tenacts {
+
+namespace {
+
+/// The share of a gap closed in `dt` by a smoothing of time constant `tau`: frame-rate independent,
+/// so a 30 fps desktop and a 60 fps headless run follow the same curve.
+float smoothing(float dt, float tau) {
+    return tau <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / tau);
+}
+
+/// Speeds below this (world units per second) keep the current lead, so standing still or a
+/// one-frame jitter does not swing the view.
+constexpr float kLeadSpeed = 0.5f;
+
+}  // namespace
+
+Camera* Camera::main() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    for (Camera* c : engine->findAll<Camera>()) {
+        if (c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+void Camera::onStart() {
+    if (snapOnStart) snapToTarget();
+}
+
+void Camera::onLateUpdate() {
+    Transform* t = target.get();
+    const float dt = Time::deltaTime();
+    if (!t || dt <= 0.0f) return;
+    const Vec2 tp = t->position().xy();
+    if (hasLastTarget_) {
+        const float vx = (tp.x - lastTargetPosition_.x) / dt;
+        const float wanted = std::abs(vx) > kLeadSpeed ? Mathf::sign(vx) * lookAhead : lead_;
+        lead_ += (wanted - lead_) * smoothing(dt, lookAheadDamping);
+    }
+    lastTargetPosition_ = tp;
+    hasLastTarget_ = true;
+    const Vec2 here = transform().position().xy();
+    moveTo(here + (goal() - here) * smoothing(dt, damping));
+}
+
+void Camera::snapToTarget() {
+    Transform* t = target.get();
+    if (!t) return;
+    lastTargetPosition_ = t->position().xy();
+    hasLastTarget_ = true;
+    lead_ = 0.0f;
+    moveTo(goal());
+}
+
+Vec2 Camera::halfExtents() const {
+    const float aspect = viewport.y > 0.0f ? viewport.x / viewport.y : 16.0f / 9.0f;
+    return {viewHeight * 0.5f * aspect, viewHeight * 0.5f};
+}
+
+CameraView Camera::view(Vec2 windowPixels) const {
+    return {transform().position().xy(), viewHeight, windowPixels, background};
+}
+
+Vec2 Camera::goal() const {
+    const Transform* t = target.get();
+    if (!t) return transform().position().xy();
+    return clampToBounds(t->position().xy() + followOffset + Vec2{lead_, 0.0f});
+}
+
+Vec2 Camera::clampToBounds(Vec2 center) const {
+    if (!useBounds) return center;
+    const Vec2 half = halfExtents();
+    auto axis = [](float c, float lo, float hi, float h) {
+        if (hi < lo) std::swap(lo, hi);
+        return hi - lo <= 2.0f * h ? (lo + hi) * 0.5f : Mathf::clamp(c, lo + h, hi - h);
+    };
+    return {axis(center.x, boundsMin.x, boundsMax.x, half.x),
+            axis(center.y, boundsMin.y, boundsMax.y, half.y)};
+}
+
+void Camera::moveTo(Vec2 center) {
+    const Vec2 c = clampToBounds(center);
+    transform().setPosition({c.x, c.y, transform().position().z});
+}
+
+}  // namespace tenacts

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/DrawListBuilder.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Guides.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiTree.h"
+#include "platform/ui/UiWidget.h"
+
+namespace tenacts {
+
+namespace {
+
+/// World units: the line width of guide lines and outlines (0 draws one pixel).
+constexpr float kGuideWidth = 0.0f;
+/// World units: the line height of guide text.
+constexpr float kGuideTextSize = 0.4f;
+
+DrawCommand guideCommand(const GuideShape& g, const Component* source) {
+    DrawCommand c;
+    c.space = DrawSpace::World;
+    c.placement.origin = g.a.xy();
+    c.source = Ref<const Component>(source);
+    switch (g.kind) {
+        case GuideShape::Kind::Line:
+            c.placement.origin = {};
+            c.item = LineDraw{{g.a.xy(), g.b.xy()}, kGuideWidth, g.color, false};
+            break;
+        case GuideShape::Kind::Circle:
+        case GuideShape::Kind::Box: {
+            ShapeDraw s;
+            const bool circle = g.kind == GuideShape::Kind::Circle;
+            s.shape = circle ? ShapeKind::Circle : ShapeKind::Box;
+            s.size = circle ? Vec2::one() * (2.0f * g.radius) : g.b.xy();
+            s.material.color = g.solid ? g.color : Color::clear();
+            s.outline = g.solid ? Color::clear() : g.color;
+            s.outlineWidth = g.solid ? 0.0f : kGuideWidth;
+            c.item = s;
+            break;
+        }
+        case GuideShape::Kind::Text:
+            c.item = TextDraw{g.text, kGuideTextSize, g.color, TextAnchor::LowerLeft, {}, false};
+            break;
+    }
+    return c;
+}
+
+}  // namespace
+
+DrawList DrawListBuilder::build(Vec2 windowPixels, bool withGuides) {
+    DrawList list;
+    build(list, windowPixels, withGuides);
+    return list;
+}
+
+void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
+    out.clear();
+    out.windowSize = windowPixels;
+    out.camera = CameraView{};
+    out.camera.viewport = windowPixels;
+    if (Camera* camera = Camera::main()) {
+        camera->viewport = windowPixels;
+        out.camera = camera->view(windowPixels);
+    }
+    if (!Engine::currentOrNull()) return;
+    buildWorld(out);
+    if (withGuides) buildGuides(out);
+    buildUi(out);
+}
+
+void DrawListBuilder::buildWorld(DrawList& out) {
+    renderers_.clear();
+    for (Renderer* r : Engine::current().findAll<Renderer>()) {
+        if (r->isVisible()) renderers_.push_back({r, r->sortingOrder, r->transform().position().z});
+    }
+    // findAll gives creation order, which the stable sort keeps within equal keys.
+    std::stable_sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+    for (const Sorted& s : renderers_) s.renderer->emit(out.world);
+}
+
+void DrawListBuilder::buildGuides(DrawList& out) {
+    Guides guides;
+    for (Component* c : Engine::current().findAll<Component>()) {
+        guides.clear();
+        guides.color = Color::white();  // each component starts from the default colour
+        c->onDrawGuides(guides);
+        for (const GuideShape& g : guides.shapes()) out.guides.push_back(guideCommand(g, c));
+    }
+    for (const GuideShape& g : Guides::takeDebugShapes()) out.guides.push_back(guideCommand(g, nullptr));
+}
+
+void DrawListBuilder::buildUi(DrawList& out) {
+    UiTree::walk(out.windowSize, [&](GameObject& object, const UiFrame& frame) {
+        for (const auto& c : object.components()) {
+            const auto* widget = dynamic_cast<const UiWidget*>(c.get());
+            if (widget && widget->isActiveAndEnabled()) widget->draw(frame, out.ui);
+        }
+    });
+}
+
+}  // namespace tenacts

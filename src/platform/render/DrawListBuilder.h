@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Vec2.h"
+#include "platform/render/DrawList.h"
+
+namespace tenacts {
+
+class Renderer;
+
+/// Gathers one frame into a DrawList: every visible renderer (world, by sorting order, then farther
+/// z first, then creation), the guides when asked, every widget of every enabled canvas (canvas
+/// sort order, then hierarchy order) and the main camera's view. Call it from the engine's drawing
+/// moment (Engine::setRenderer) or after Engine::step, with the window size in pixels; it only reads
+/// the scene, except that it tells the main camera the window size so its bounds use the window's
+/// aspect.
+class DrawListBuilder {
+public:
+    /// Refills `out` (its hooks are cleared: the front end sets the fade and banner afterwards).
+    void build(DrawList& out, Vec2 windowPixels, bool withGuides = false);
+    /// The same into a new list.
+    DrawList build(Vec2 windowPixels, bool withGuides = false);
+
+private:
+    void buildWorld(DrawList& out);
+    void buildGuides(DrawList& out);
+    void buildUi(DrawList& out);
+
+    struct Sorted {
+        const Renderer* renderer;
+        int order;
+        float z;
+    };
+    std::vector<Sorted> renderers_;
+};
+
+}  // namespace tenacts

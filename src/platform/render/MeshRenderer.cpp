@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/engine/Mathf.h"
+
+namespace tenacts {
+
+void MeshRenderer::emit(std::vector<DrawCommand>& out) const {
+    const float opacity = Mathf::clamp01(alpha);
+    ShapeDraw s;
+    s.shape = shape;
+    s.size = size;
+    s.cornerRadius = cornerRadius;
+    s.material = material;
+    s.material.color.a *= opacity;
+    s.material.patternColor.a *= opacity;
+    s.outline = outlineColor.withAlpha(outlineColor.a * opacity);
+    s.outlineWidth = outlineWidth;
+    DrawCommand c = command(worldPlacement(offset));
+    c.item = std::move(s);
+    out.push_back(std::move(c));
+}
+
+}  // namespace tenacts

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/RenderComponents.h"
+
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scenes/ComponentRegistry.h"
+
+namespace tenacts {
+
+void registerRenderComponents(ComponentRegistry& registry) {
+    // An unknown name resolves to null, which the scene loader reports with the file and the field.
+    registry.addAssetKind<Picture>("picture",
+                                   [](const std::string& name) { return PictureLibrary::shared().find(name); });
+    registry.addEnum<ShapeKind>({{"Box", ShapeKind::Box},
+                                 {"Circle", ShapeKind::Circle},
+                                 {"Capsule", ShapeKind::Capsule},
+                                 {"Triangle", ShapeKind::Triangle},
+                                 {"RoundedBox", ShapeKind::RoundedBox}});
+    registry.addEnum<Pattern>({{"Solid", Pattern::Solid},
+                               {"Stripes", Pattern::Stripes},
+                               {"Checker", Pattern::Checker},
+                               {"Dots", Pattern::Dots}});
+    registry.addEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
+                                  {"UpperCenter", TextAnchor::UpperCenter},
+                                  {"UpperRight", TextAnchor::UpperRight},
+                                  {"MiddleLeft", TextAnchor::MiddleLeft},
+                                  {"MiddleCenter", TextAnchor::MiddleCenter},
+                                  {"MiddleRight", TextAnchor::MiddleRight},
+                                  {"LowerLeft", TextAnchor::LowerLeft},
+                                  {"LowerCenter", TextAnchor::LowerCenter},
+                                  {"LowerRight", TextAnchor::LowerRight}});
+    registry.addEnum<FillMethod>({{"None", FillMethod::None},
+                                  {"Horizontal", FillMethod::Horizontal},
+                                  {"Vertical", FillMethod::Vertical},
+                                  {"Radial", FillMethod::Radial}});
+    registry.addRecord<Material>("Material")
+        .field("color", &Material::color)
+        .field("textureOffset", &Material::textureOffset)
+        .field("pattern", &Material::pattern)
+        .field("patternColor", &Material::patternColor)
+        .field("patternCell", &Material::patternCell);
+
+    registry.add<MeshRenderer>("MeshRenderer")
+        .field("sortingOrder", &MeshRenderer::sortingOrder)
+        .field("shape", &MeshRenderer::shape)
+        .field("size", &MeshRenderer::size)
+        .field("offset", &MeshRenderer::offset)
+        .field("cornerRadius", &MeshRenderer::cornerRadius)
+        .field("material", &MeshRenderer::material)
+        .field("outlineColor", &MeshRenderer::outlineColor)
+        .field("outlineWidth", &MeshRenderer::outlineWidth)
+        .field("alpha", &MeshRenderer::alpha)
+        .operation("setEnabled", &MeshRenderer::setEnabled);
+    registry.add<SpriteRenderer>("SpriteRenderer")
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("picture", &SpriteRenderer::picture)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("size", &SpriteRenderer::size)
+        .operation("setEnabled", &SpriteRenderer::setEnabled);
+    registry.add<TextRenderer>("TextRenderer")
+        .field("sortingOrder", &TextRenderer::sortingOrder)
+        .field("text", &TextRenderer::text)
+        .field("color", &TextRenderer::color)
+        .field("characterSize", &TextRenderer::characterSize)
+        .field("anchor", &TextRenderer::anchor)
+        .operation("setText", &TextRenderer::setText)
+        .operation("setEnabled", &TextRenderer::setEnabled);
+    registry.add<LineRenderer>("LineRenderer")
+        .field("sortingOrder", &LineRenderer::sortingOrder)
+        .field("points", &LineRenderer::points)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .field("width", &LineRenderer::width)
+        .field("color", &LineRenderer::color)
+        .field("loop", &LineRenderer::loop)
+        .operation("setEnabled", &LineRenderer::setEnabled);
+    registry.add<Camera>("Camera")
+        .field("viewHeight", &Camera::viewHeight)
+        .field("background", &Camera::background)
+        .field("target", &Camera::target)
+        .field("followOffset", &Camera::followOffset)
+        .field("damping", &Camera::damping)
+        .field("lookAhead", &Camera::lookAhead)
+        .field("lookAheadDamping", &Camera::lookAheadDamping)
+        .field("useBounds", &Camera::useBounds)
+        .field("boundsMin", &Camera::boundsMin)
+        .field("boundsMax", &Camera::boundsMax)
+        .field("snapOnStart", &Camera::snapOnStart)
+        .operation("snapToTarget", &Camera::snapToTarget);
+    registry.add<Animator>("Animator");
+}
+
+}  // namespace tenacts

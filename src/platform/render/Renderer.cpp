@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/Renderer.h"
+
+namespace tenacts {
+
+Placement Renderer::worldPlacement(Vec2 offset) const {
+    // Three mapped points give the full 2D picture of the transform chain: rotation about z, scale,
+    // and the mirror of a model turned half about y, which a plain angle would lose.
+    const Transform& t = transform();
+    const Vec3 o = t.transformPoint(Vec3{offset.x, offset.y, 0.0f});
+    const Vec3 ex = t.transformPoint(Vec3{offset.x + 1.0f, offset.y, 0.0f}) - o;
+    const Vec3 ey = t.transformPoint(Vec3{offset.x, offset.y + 1.0f, 0.0f}) - o;
+    return {o.xy(), ex.xy(), ey.xy(), o.z};
+}
+
+DrawCommand Renderer::command(const Placement& placement) const {
+    DrawCommand c;
+    c.space = DrawSpace::World;
+    c.placement = placement;
+    c.source = Ref<const Component>(this);
+    return c;
+}
+
+}  // namespace tenacts

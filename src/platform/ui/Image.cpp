@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Mathf.h"
+#include "platform/ui/Selectable.h"
+
+namespace tenacts {
+
+void Image::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+    Vec2 size = frame.screen.size;
+    if (picture && preserveAspect) size = Vec2::one() * std::min(size.x, size.y);
+    Color shown = color;
+    // The face of a control shows its state (pressed, switched off) without any authored tint.
+    if (const Selectable* control = gameObject().getComponentInParent<Selectable>()) {
+        shown = control->stateTint(shown);
+    }
+    const float amount = std::isnan(fillAmount) ? 0.0f : Mathf::clamp01(fillAmount);
+    DrawCommand c = command(frame);
+    c.item = ImageDraw{picture, shown, size, fillMethod, amount};
+    out.push_back(std::move(c));
+}
+
+}  // namespace tenacts

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Toggle.h"
+
+#include <algorithm>
+
+#include "platform/render/PictureLibrary.h"
+
+namespace tenacts {
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    setIsOnWithoutNotify(on);
+    onValueChanged.invoke(AuthoredValue{isOn_});
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    showGraphic();
+}
+
+void Toggle::showGraphic() {
+    if (GameObject* g = graphic.get()) g->setActive(isOn_);
+}
+
+void Toggle::pointerUp(bool inside) {
+    if (inside) submit();
+}
+
+void Toggle::submit() {
+    if (isInteractable()) setIsOn(!isOn_);
+}
+
+void Toggle::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+    if (!graphic) {
+        const float side = std::min(frame.screen.size.x, frame.screen.size.y);
+        DrawCommand box = command(frame);
+        ShapeDraw s;
+        s.shape = ShapeKind::RoundedBox;
+        s.size = Vec2::one() * side;
+        s.cornerRadius = side * 0.2f;
+        s.material.color = stateTint(boxColor);
+        box.item = s;
+        out.push_back(std::move(box));
+        if (isOn_) {
+            DrawCommand check = command(frame);
+            check.item = ImageDraw{PictureLibrary::shared().find("check"), stateTint(checkColor),
+                                   Vec2::one() * (side * 0.8f), FillMethod::None, 1.0f};
+            out.push_back(std::move(check));
+        }
+    }
+    Selectable::draw(frame, out);
+}
+
+}  // namespace tenacts

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/scenes/AuthoredEvent.h"
+#include "platform/ui/Selectable.h"
+
+namespace tenacts {
+
+/// An on/off switch. A click (press and release over it, or Confirm while focused) flips it; every
+/// change runs onValueChanged with the new state (a bool) as the sender's value.
+class Toggle : public Selectable {
+public:
+    /// The calls bound when the scene is authored; dynamic ones get the new state.
+    AuthoredEvent onValueChanged;
+    /// Shown while on and hidden while off (a check mark image); without one the toggle draws its
+    /// own box and check.
+    Ref<GameObject> graphic;
+    Color boxColor{0.18f, 0.2f, 0.26f, 1.0f};
+    Color checkColor = Color::white();
+
+    /// The current state.
+    bool isOn() const { return isOn_; }
+    /// Sets the state; when it changes, runs onValueChanged once.
+    void setIsOn(bool on);
+    /// The same without running onValueChanged (loading stored settings into the control).
+    void setIsOnWithoutNotify(bool on);
+    /// For scene loading only: keeps the state; onCreate shows or hides the graphic to match, once
+    /// every link of the scene is resolved.
+    void setAuthoredIsOn(bool on) { isOn_ = on; }
+
+    void onCreate() override { showGraphic(); }
+    void pointerUp(bool inside) override;
+    void submit() override;
+    void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+
+private:
+    void showGraphic();
+
+    bool isOn_ = false;
+};
+
+}  // namespace tenacts

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/UiTree.h"
+
+namespace tenacts {
+
+/// The base of everything drawn on a canvas (labels, images, controls). It is drawn in its object's
+/// rectangle (UiRect) while enabled on an active object under an enabled canvas.
+class UiWidget : public Component {
+public:
+    /// Pointer presses on this widget's rectangle stop here (and go to the nearest control on this
+    /// object or above it) instead of reaching what lies underneath.
+    bool raycastTarget = true;
+
+    /// Appends this frame's commands (screen space) for the widget's frame; called by DrawListBuilder
+    /// for enabled widgets on shown objects only, after the late update. Must not change the scene.
+    virtual void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const = 0;
+
+protected:
+    /// A screen command centred on the frame's rectangle, local units being pixels with y up.
+    DrawCommand command(const UiFrame& frame) const;
+};
+
+}  // namespace tenacts

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/render/Guides.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "support/GameFixture.h"
+#include "support/UiTestSupport.h"
+
+namespace tenacts {
+namespace {
+
+constexpr Vec2 kWindow{1280.0f, 720.0f};
+
+void expectNear(Vec2 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+}
+
+std::vector<const Component*> sources(const std::vector<DrawCommand>& commands) {
+    std::vector<const Component*> out;
+    for (const DrawCommand& c : commands) out.push_back(c.source.get());
+    return out;
+}
+
+class MarksLaunchHeight : public Component {
+public:
+    void onDrawGuides(Guides& guides) override {
+        guides.color = Color::red();
+        guides.drawSphere(transform().position() + Vec3{0.0f, 2.0f, 0.0f}, 1.0f);
+        guides.drawLine({}, {1.0f, 1.0f, 0.0f});
+    }
+};
+
+class DrawListOfAScene : public testing::GameFixture {
+protected:
+    MeshRenderer& mesh(const char* name, int order = 0, float z = 0.0f) {
+        GameObject& go = object(name);
+        go.transform().setPosition({0.0f, 0.0f, z});
+        auto& r = go.addComponent<MeshRenderer>();
+        r.sortingOrder = order;
+        return r;
+    }
+    DrawListBuilder builder;
+};
+
+TEST_F(DrawListOfAScene, LeavesOutHiddenObjectsAndDisabledRenderers) {
+    MeshRenderer& shown = mesh("Shown");
+    mesh("Hidden").gameObject().setActive(false);
+    mesh("Disabled").setEnabled(false);
+    GameObject& parent = object("Hidden parent");
+    MeshRenderer& child = mesh("Child");
+    child.transform().setParent(&parent.transform());
+    parent.setActive(false);
+    object("Empty text").addComponent<TextRenderer>();
+    object("One point").addComponent<LineRenderer>().setPositionCount(1);
+
+    DrawList list = builder.build(kWindow);
+    EXPECT_EQ(sources(list.world), std::vector<const Component*>{&shown});
+
+    parent.setActive(true);  // showing it again brings it back
+    EXPECT_EQ(builder.build(kWindow).world.size(), 2u);
+}
+
+TEST_F(DrawListOfAScene, OrdersBySortingOrderThenFartherFirstThenCreation) {
+    MeshRenderer& top = mesh("Top", 1, 0.0f);
+    MeshRenderer& near1 = mesh("Near 1", 0, 0.0f);
+    MeshRenderer& far = mesh("Far", 0, 5.0f);
+    MeshRenderer& near2 = mesh("Near 2", 0, 0.0f);
+    MeshRenderer& below = mesh("Below", -3, -1.0f);
+    const std::vector<const Component*> expected{&below, &far, &near1, &near2, &top};
+    EXPECT_EQ(sources(builder.build(kWindow).world), expected);
+}
+
+TEST_F(DrawListOfAScene, PassesColoursWithAlphaAndTheTextureOffsetThrough) {
+    MeshRenderer& r = mesh("Conveyor");
+    r.shape = ShapeKind::RoundedBox;
+    r.size = {4.0f, 1.0f};
+    r.material.color = {0.2f, 0.4f, 0.6f, 0.8f};
+    r.material.pattern = Pattern::Stripes;
+    r.material.textureOffset = {0.75f, -0.25f};
+    r.outlineColor = Color::black();
+    r.outlineWidth = 0.05f;
+    r.alpha = 0.5f;
+
+    const DrawList list = builder.build(kWindow);
+    ASSERT_EQ(list.world.size(), 1u);
+    const auto& s = std::get<ShapeDraw>(list.world[0].item);
+    EXPECT_EQ(s.shape, ShapeKind::RoundedBox);
+    EXPECT_EQ(s.size, (Vec2{4.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(s.material.color.r, 0.2f);
+    EXPECT_FLOAT_EQ(s.material.color.a, 0.4f);  // the material's 0.8 times the renderer's 0.5
+    EXPECT_FLOAT_EQ(s.outline.a, 0.5f);
+    EXPECT_EQ(s.material.pattern, Pattern::Stripes);
+    EXPECT_EQ(s.material.textureOffset, (Vec2{0.75f, -0.25f}));
+    EXPECT_FLOAT_EQ(s.outlineWidth, 0.05f);
+    EXPECT_FLOAT_EQ(r.material.color.a, 0.8f);  // the renderer's own material is untouched
+}
+
+TEST_F(DrawListOfAScene, PlacesShapesWithTheirWorldTransform) {
+    GameObject& parent = object("Parent");
+    parent.transform().setPosition({2.0f, 3.0f, 0.0f});
+    parent.transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    MeshRenderer& r = mesh("Piece");
+    r.transform().setParent(&parent.transform(), false);
+    r.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+    r.offset = {0.5f, 0.0f};
+
+    const DrawList list = builder.build(kWindow);
+    const Placement& p = list.world.at(0).placement;
+    expectNear(p.origin, {2.0f, 4.0f}, "origin: the offset is scaled and turned");
+    expectNear(p.axisX, {0.0f, 2.0f}, "x axis");
+    expectNear(p.axisY, {-1.0f, 0.0f}, "y axis");
+    EXPECT_NEAR(p.rotationDegrees(), 90.0f, 1e-3f);
+    expectNear(p.scale(), {2.0f, 1.0f}, "scale");
+}
+
+TEST_F(DrawListOfAScene, MirrorsFlippedSpritesAndModelsTurnedAboutY) {
+    auto& sprite = object("Sign").addComponent<SpriteRenderer>();
+    sprite.picture = PictureLibrary::shared().find("key");
+    sprite.flipX = true;
+    auto& turned = mesh("Turned model");
+    turned.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+
+    const DrawList list = builder.build(kWindow);
+    ASSERT_EQ(list.world.size(), 2u);
+    const auto& image = std::get<ImageDraw>(list.world[0].item);
+    EXPECT_EQ(image.picture.get(), PictureLibrary::shared().find("key"));
+    EXPECT_LT(list.world[0].placement.scale().x, 0.0f);
+    EXPECT_LT(list.world[1].placement.scale().x, 0.0f);
+}
+
+TEST_F(DrawListOfAScene, DrawsLinesInWorldOrLocalSpace) {
+    GameObject& holder = object("Fuse");
+    holder.transform().setPosition({10.0f, 0.0f, 0.0f});
+    auto& fuse = holder.addComponent<LineRenderer>();
+    fuse.setPositionCount(3);
+    fuse.setPosition(0, {0.0f, 0.0f, 0.0f});
+    fuse.setPosition(1, {1.0f, 0.0f, 0.0f});
+    fuse.setPosition(2, {1.0f, 1.0f, 0.0f});
+    fuse.setPosition(3, {9.0f, 9.0f, 0.0f});  // out of range: ignored
+    fuse.color = Color::yellow();
+    fuse.width = 0.2f;
+
+    DrawList list = builder.build(kWindow);
+    ASSERT_EQ(list.world.size(), 1u);
+    const auto& line = std::get<LineDraw>(list.world[0].item);
+    ASSERT_EQ(line.points.size(), 3u);
+    expectNear(list.world[0].placement.apply(line.points[2]), {1.0f, 1.0f},
+               "world points stay where they are");
+    EXPECT_EQ(line.color, Color::yellow());
+    EXPECT_FLOAT_EQ(line.width, 0.2f);
+
+    fuse.useWorldSpace = false;
+    list = builder.build(kWindow);
+    const auto& local = std::get<LineDraw>(list.world[0].item);
+    expectNear(list.world[0].placement.apply(local.points[2]), {11.0f, 1.0f}, "local points move with it");
+}
+
+TEST_F(DrawListOfAScene, CarriesTheMainCameraAndMapsCommandsToPixels) {
+    auto& cam = object("Camera").addComponent<Camera>();
+    cam.transform().setPosition({5.0f, 0.0f, -10.0f});
+    cam.viewHeight = 9.0f;
+    cam.background = Color::blue();
+    MeshRenderer& r = mesh("Block");
+    r.transform().setPosition({5.0f, 1.0f, 0.0f});
+
+    const Vec2 window{1600.0f, 900.0f};
+    const DrawList list = builder.build(window);
+    EXPECT_EQ(list.camera.background, Color::blue());
+    EXPECT_FLOAT_EQ(list.camera.pixelsPerUnit(), 100.0f);
+    EXPECT_EQ(cam.viewport, window);  // the camera learns the window's aspect
+    expectNear(list.toScreen(list.world.at(0), {0.5f, 0.5f}), {850.0f, 300.0f},
+               "upper-right corner in pixels");
+}
+
+TEST_F(DrawListOfAScene, CollectsGuidesOnlyWhenAsked) {
+    GameObject& trampoline = object("Trampoline");
+    trampoline.transform().setPosition({3.0f, 0.0f, 0.0f});
+    auto& guide = trampoline.addComponent<MarksLaunchHeight>();
+
+    EXPECT_TRUE(builder.build(kWindow).guides.empty());
+    const DrawList list = builder.build(kWindow, true);
+    ASSERT_EQ(list.guides.size(), 2u);
+    EXPECT_EQ(list.guides[0].source.get(), &guide);
+    const auto& sphere = std::get<ShapeDraw>(list.guides[0].item);
+    EXPECT_EQ(sphere.shape, ShapeKind::Circle);
+    EXPECT_EQ(sphere.material.color, Color::red());
+    EXPECT_EQ(sphere.size, (Vec2{2.0f, 2.0f}));
+    expectNear(list.guides[0].placement.origin, {3.0f, 2.0f}, "sphere centre");
+    EXPECT_EQ(std::get<LineDraw>(list.guides[1].item).color, Color::red());
+}
+
+TEST_F(DrawListOfAScene, RecordsDebugLinesOnlyWhileSwitchedOn) {
+    Guides::debugLine({}, {1.0f, 0.0f, 0.0f}, Color::red());
+    EXPECT_TRUE(builder.build(kWindow, true).guides.empty());
+    Guides::setDebugEnabled(true);
+    Guides::debugLine({}, {1.0f, 0.0f, 0.0f}, Color::red());
+    EXPECT_EQ(builder.build(kWindow, true).guides.size(), 1u);
+    EXPECT_TRUE(builder.build(kWindow, true).guides.empty());  // each frame draws its own
+    Guides::setDebugEnabled(false);
+}
+
+TEST_F(DrawListOfAScene, DrawsCanvasesBySortOrderAndWidgetsInHierarchyOrder) {
+    GameObject& overlay = testing::makeCanvas(5, "Overlay");
+    auto& banner = testing::makeRect(overlay, {640.0f, 360.0f}, {200.0f, 50.0f}).addComponent<Image>();
+    GameObject& hud = testing::makeCanvas(0, "Hud");
+    GameObject& panel = testing::makeRect(hud, {100.0f, 620.0f}, {160.0f, 80.0f}, "Panel");
+    auto& face = panel.addComponent<Image>();
+    auto& caption =
+        testing::makeRect(panel, {80.0f, 40.0f}, {100.0f, 40.0f}, "Caption").addComponent<TextLabel>();
+    caption.text = "01:02:05";
+    caption.color = Color{1.0f, 1.0f, 1.0f, 0.5f};
+    auto& second = testing::makeRect(hud, {1200.0f, 40.0f}, {40.0f, 40.0f}).addComponent<Image>();
+    testing::makeRect(hud, {600.0f, 40.0f}, {40.0f, 40.0f}).addComponent<Image>().setEnabled(false);
+
+    const Vec2 window{1920.0f, 1080.0f};
+    const DrawList list = builder.build(window);
+    const std::vector<const Component*> expected{&face, &caption, &second, &banner};
+    EXPECT_EQ(sources(list.ui), expected);
+    // The panel in pixels: the canvas is scaled 1.5 times, y from the top.
+    EXPECT_EQ(list.ui[0].space, DrawSpace::Screen);
+    expectNear(list.ui[0].placement.origin, {150.0f, 1080.0f - 930.0f}, "panel centre");
+    expectNear(std::get<ImageDraw>(list.ui[0].item).size, {240.0f, 120.0f}, "panel size");
+    const auto& text = std::get<TextDraw>(list.ui[1].item);
+    EXPECT_FLOAT_EQ(text.size, 48.0f);  // 32 reference units at 1.5 pixels each
+    EXPECT_FLOAT_EQ(text.color.a, 0.5f);
+    expectNear(list.toScreen(list.ui[0], {120.0f, 60.0f}), {270.0f, 90.0f},
+               "local y up lands upwards on screen");
+}
+
+TEST_F(DrawListOfAScene, DrawsImagesWithTheirFillClampedForDisplay) {
+    GameObject& canvas = testing::makeCanvas();
+    auto& bar = testing::makeRect(canvas, {640.0f, 360.0f}, {400.0f, 20.0f}).addComponent<Image>();
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 1.1f;  // every level done: shown full
+    bar.color = {0.0f, 0.0f, 0.0f, 0.5f};
+
+    const DrawList list = builder.build(kWindow);
+    const auto& image = std::get<ImageDraw>(list.ui.at(0).item);
+    EXPECT_FLOAT_EQ(image.fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 1.1f);
+    EXPECT_EQ(image.fillMethod, FillMethod::Horizontal);
+    EXPECT_EQ(image.color, (Color{0.0f, 0.0f, 0.0f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace tenacts
