@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "progress/LevelValues.h"
+
+#include <random>
+
+#include "feedback/AudioSystem.h"
+#include "feedback/OptionsScript.h"
+#include "platform/engine/Log.h"
+#include "platform/kit/LevelLoader.h"
+#include "platform/services/PreferencesStore.h"
+
+namespace tenacts {
+
+namespace {
+
+/// Track choice repeats exactly from run to run, so headless runs give the same report.
+std::mt19937& trackGenerator() {
+    static std::mt19937 generator(20240607u);
+    return generator;
+}
+
+int scaled(int threshold, float factor) {
+    // In float and truncated toward zero: 15 × 1.5 gives 22.
+    return static_cast<int>(static_cast<float>(threshold) * factor);
+}
+
+void setShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.get()) o->setActive(shown);
+}
+
+}  // namespace
+
+void LevelValues::onCreate() {
+    PerfectTimer = scaled(PerfectTimer, TimeMultiplayer);
+    GoldTime = scaled(GoldTime, TimeMultiplayer);
+    SilverTimer = scaled(SilverTimer, TimeMultiplayer);
+    BronzeTime = scaled(BronzeTime, TimeMultiplayer);
+}
+
+void LevelValues::onStart() {
+    OptionsScript::onOptionChanges.add(*this, &LevelValues::settingsChanges);
+    settingsChanges();
+
+    PreferencesStore& store = PreferencesStore::shared();
+    const int stored = store.getInt("Mute");
+    isMute = stored > 0;
+    if (AudioSource* music = Music.get()) music->mute = isMute;
+    if (StartMuted) {
+        ActiveMusic = false;
+        if (AudioSource* music = Music.get()) music->stop();
+    }
+    Log::write("sound is " + std::to_string(stored));
+    if (stored == 1) {
+        isMute = true;
+        setShown(MuteImage, true);
+        setShown(SoundImage, false);
+        if (AudioSource* music = Music.get()) music->mute = true;
+        return;
+    }
+    // Anything but exactly 1 is taken as sound on, and written back as such.
+    isMute = false;
+    setShown(MuteImage, false);
+    setShown(SoundImage, true);
+    store.setInt("Mute", 0);
+    if (AudioSource* music = Music.get()) music->mute = false;
+    OptionsScript::saveMute();
+}
+
+void LevelValues::onUpdate() {
+    // Whatever ActiveMusic says: music that stopped, or was stopped, comes back with a new track.
+    const AudioSource* music = Music.get();
+    if (LevelMusic.empty() || !music || music->isPlaying()) return;
+    playRandomTrack();
+}
+
+void LevelValues::onDestroy() {
+    OptionsScript::onOptionChanges.remove(*this, &LevelValues::settingsChanges);
+}
+
+void LevelValues::settingsChanges() {
+    OverVolum = PreferencesStore::shared().getFloat("MusicVolume" + SaveHashkey);
+    if (AudioSource* music = Music.get()) music->volume = OverVolum;
+}
+
+void LevelValues::playRandomTrack() {
+    AudioSource* music = Music.get();
+    if (LevelMusic.empty() || !music) return;
+    std::uniform_int_distribution<std::size_t> pick(0, LevelMusic.size() - 1);
+    music->clip = LevelMusic[pick(trackGenerator())];
+    music->play();
+}
+
+void LevelValues::Mute() {
+    isMute = !isMute;
+    setShown(MuteImage, isMute);
+    setShown(SoundImage, !isMute);
+    PreferencesStore::shared().setInt("Mute", isMute ? 1 : 0);
+    if (AudioSource* music = Music.get()) music->mute = isMute;
+    OptionsScript::saveMute();
+}
+
+void LevelValues::ActiveSound(bool actv) {
+    ActiveMusic = actv;
+    if (!actv) {
+        if (AudioSource* music = Music.get()) music->stop();
+        return;
+    }
+    playRandomTrack();
+}
+
+void LevelValues::leaveTo(const std::string& scene) {
+    if (LevelLoader* loader = LevelLoader::instance()) loader->loadScene(scene);
+    if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound("Click");
+}
+
+void LevelValues::GoMainMenu() {
+    leaveTo("main menu");
+}
+
+void LevelValues::GoMap() {
+    leaveTo("map");
+}
+
+}  // namespace tenacts
