@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: MIT
+#include "platform/kit/CharacterMotor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+#include "platform/kit/MovingPlatform.h"
+#include "platform/kit/PlatformerCharacter.h"
+#include "platform/kit/SurfaceForceZone.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/RaycastHit2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace tenacts {
+namespace {
+
+// How far beyond the skin a surface still counts as touched. Small enough that walking past a wall's
+// corner does not read as touching it, large enough to survive float rounding of resting positions.
+constexpr float kContact = 0.01f;
+// The slow-fall factor is stated per sixtieth of a second so that it means the same at any frame rate.
+constexpr float kSlowFallRate = 60.0f;
+constexpr float kNoHit = std::numeric_limits<float>::max();
+
+float clampAbs(float v, float limit) {
+    const float l = std::abs(limit);
+    return std::clamp(v, -l, l);
+}
+
+LayerMask without(LayerMask mask, LayerMask removed) {
+    return LayerMask{mask.bits & ~removed.bits};
+}
+
+bool isMovingPlatformObject(const GameObject& go) {
+    // Looked up each time: the layer table can be reloaded from assets/layers.json at start-up.
+    return go.layer() == Layers::nameToLayer("MovingPlatform") ||
+           go.getComponentInParent<MovingPlatform>() != nullptr;
+}
+
+}  // namespace
+
+CharacterMotor::CharacterMotor()
+    : platformMask(LayerMask::of({"Ground", "OneWayPlatform", "MovingPlatform"})),
+      oneWayPlatformMask(LayerMask::of({"OneWayPlatform"})) {}
+
+void CharacterMotor::clampAll() {
+    const Vec2 limit = defaultParameters.maxVelocity;
+    speed_ = {clampAbs(speed_.x, limit.x), clampAbs(speed_.y, limit.y)};
+    externalForce_ = {clampAbs(externalForce_.x, limit.x), clampAbs(externalForce_.y, limit.y)};
+}
+
+void CharacterMotor::addForce(Vec2 force) {
+    speed_ += force;
+    externalForce_ += force;
+    clampAll();
+}
+
+void CharacterMotor::setForce(Vec2 force) {
+    speed_ = force;
+    externalForce_ = force;
+    clampAll();
+}
+
+void CharacterMotor::setHorizontalForce(float x) {
+    speed_.x = x;
+    externalForce_.x = x;
+    clampAll();
+}
+
+void CharacterMotor::setVerticalForce(float y) {
+    speed_.y = y;
+    externalForce_.y = y;
+    clampAll();
+}
+
+CharacterMotor::Box CharacterMotor::box() const {
+    const Transform& t = transform();
+    const Vec3 p = t.position();
+    BoxCollider2D* box = bodyCollider.get();
+    if (!box) box = getComponent<BoxCollider2D>();
+    if (box) {
+        // Our own arithmetic rather than the physics bounds: the body only catches up with the transform
+        // at the next physics step, and the motor moves the transform every frame.
+        const Vec3 s = t.lossyScale();
+        const Vec2 center{p.x + box->offset.x * s.x, p.y + box->offset.y * s.y};
+        const Vec2 half{std::abs(box->size.x * s.x) * 0.5f, std::abs(box->size.y * s.y) * 0.5f};
+        return {center - half, center + half};
+    }
+    if (const auto* c = getComponent<Collider2D>()) {
+        const Vec2 offset = p.xy() - c->boundsCenter();
+        return {c->boundsMin() + offset, c->boundsMax() + offset};
+    }
+    return {p.xy(), p.xy()};
+}
+
+float CharacterMotor::width() const {
+    const Box b = box();
+    return b.max.x - b.min.x;
+}
+
+float CharacterMotor::height() const {
+    const Box b = box();
+    return b.max.y - b.min.y;
+}
+
+Vec2 CharacterMotor::boundsMin() const {
+    return box().min;
+}
+Vec2 CharacterMotor::boundsMax() const {
+    return box().max;
+}
+
+void CharacterMotor::dropThroughOneWayPlatforms(float seconds) {
+    dropThroughUntil_ = Time::time() + static_cast<double>(std::max(0.0f, seconds));
+    if (state_.isOnOneWayPlatform) {
+        standingOn_ = nullptr;
+        state_.isCollidingBelow = false;
+        state_.isOnOneWayPlatform = false;
+    }
+}
+
+bool CharacterMotor::droppingThrough() const {
+    return Time::time() < dropThroughUntil_;
+}
+
+void CharacterMotor::resetMotion() {
+    speed_ = {};
+    externalForce_ = {};
+    state_ = {};
+    standingOn_ = nullptr;
+    standingOnLastFrame_ = nullptr;
+    fallSlowFactor_ = 1.0f;
+    hangThreshold_ = 0.0f;
+    hangFactor_ = 1.0f;
+    dropThroughUntil_ = -1.0;
+}
+
+void CharacterMotor::enterForceZone(SurfaceForceZone& zone) {
+    for (const auto& z : zonesInside_) {
+        if (z.get() == &zone) return;
+    }
+    zonesInside_.emplace_back(zone);
+}
+
+void CharacterMotor::exitForceZone(SurfaceForceZone& zone) {
+    std::erase_if(zonesInside_, [&zone](const Ref<SurfaceForceZone>& z) { return !z || z.get() == &zone; });
+}
+
+Vec2 CharacterMotor::surfaceVelocity() const {
+    Vec2 total;
+    const SurfaceForceZone* under = nullptr;
+    if (Collider2D* ground = standingOn_.get(); ground && state_.isCollidingBelow) {
+        under = ground->gameObject().getComponentInParent<SurfaceForceZone>();
+        if (under && under->isActiveAndEnabled()) total += under->addedForce;
+    }
+    for (const auto& z : zonesInside_) {
+        const SurfaceForceZone* zone = z.get();
+        if (!zone || zone == under || !zone->isActiveAndEnabled()) continue;
+        total += zone->addedForce;
+    }
+    return total;
+}
+
+void CharacterMotor::noteObjectAbove(const RaycastHit2D& hit) {
+    if (!hit.collider) return;
+    auto qualifies = [](GameObject& go) {
+        return go.compareTag("Box") || go.compareTag("Ground") || isMovingPlatformObject(go);
+    };
+    GameObject& own = hit.collider->gameObject();
+    if (qualifies(own)) {
+        lastObjectAbove_ = own;
+        return;
+    }
+    if (hit.rigidbody && qualifies(hit.rigidbody->gameObject()))
+        lastObjectAbove_ = hit.rigidbody->gameObject();
+}
+
+void CharacterMotor::castHorizontal(const Box& b, float& dx) {
+    const LayerMask solid = without(platformMask, oneWayPlatformMask);
+    const int rays = std::max(2, numberOfHorizontalRays);
+    // The lowest ray sits a skin above the feet, so the seams between ground tiles are never hit.
+    const float bottom = b.min.y + skinWidth;
+    const float top = b.max.y - skinWidth;
+    for (const int side : {-1, 1}) {
+        const bool toward = dx * static_cast<float>(side) > 0.0f;
+        const float reach = skinWidth + (toward ? std::abs(dx) : kContact);
+        const float x = side > 0 ? b.max.x - skinWidth : b.min.x + skinWidth;
+        float nearest = kNoHit;
+        for (int i = 0; i < rays; ++i) {
+            const float y = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rays - 1);
+            const RaycastHit2D hit =
+                Physics2D::raycast({x, y}, {static_cast<float>(side), 0.0f}, reach, solid);
+            if (hit && hit.distance < nearest) nearest = hit.distance;
+        }
+        if (nearest == kNoHit) continue;
+        // Negative room means the solid already overlaps the skin (it moved into us): step back out.
+        const float room = nearest - skinWidth;
+        dx = side > 0 ? std::min(dx, room) : std::max(dx, -room);
+        const float gapAfter = room - static_cast<float>(side) * dx;
+        if (gapAfter <= kContact) (side > 0 ? state_.isCollidingRight : state_.isCollidingLeft) = true;
+    }
+}
+
+void CharacterMotor::castBelow(const Box& b, float& dy) {
+    if (dy > 0.0f) return;
+    const bool dropping = droppingThrough();
+    const LayerMask mask = dropping ? without(platformMask, oneWayPlatformMask) : platformMask;
+    const bool snap = state_.wasGroundedLastFrame && speed_.y <= 0.0f && !dropping;
+    const float extra = snap ? groundSnapDistance : kContact;
+    const float reach = skinWidth + std::abs(dy) + extra;
+    const int rays = std::max(2, numberOfVerticalRays);
+    const float left = b.min.x + skinWidth;
+    const float right = b.max.x - skinWidth;
+    const float y = b.min.y + skinWidth;
+    RaycastHit2D best;
+    float nearest = kNoHit;
+    for (int i = 0; i < rays; ++i) {
+        const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        const RaycastHit2D hit = Physics2D::raycast({x, y}, {0.0f, -1.0f}, reach, mask);
+        if (hit && hit.distance < nearest) {
+            nearest = hit.distance;
+            best = hit;
+        }
+    }
+    if (nearest == kNoHit) return;
+    const float room = nearest - skinWidth;
+    if (room > std::abs(dy) && !snap) return;  // ground ahead, not reached this frame
+    dy = -room;
+    state_.isCollidingBelow = true;
+    standingOn_ = best.collider;
+    state_.isOnOneWayPlatform = oneWayPlatformMask.contains(best.collider->gameObject().layer());
+    state_.isOnMovingPlatform = isMovingPlatformObject(best.collider->gameObject());
+}
+
+void CharacterMotor::castAbove(const Box& b, float& dy) {
+    const LayerMask solid = without(platformMask, oneWayPlatformMask);
+    const bool rising = dy > 0.0f;
+    const float reach = skinWidth + (rising ? dy : 0.0f) + kContact;
+    const int rays = std::max(2, numberOfVerticalRays);
+    const float left = b.min.x + skinWidth;
+    const float right = b.max.x - skinWidth;
+    const float y = b.max.y - skinWidth;
+    RaycastHit2D best;
+    float nearest = kNoHit;
+    for (int i = 0; i < rays; ++i) {
+        const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        const RaycastHit2D hit = Physics2D::raycast({x, y}, {0.0f, 1.0f}, reach, solid);
+        if (hit && hit.distance < nearest) {
+            nearest = hit.distance;
+            best = hit;
+        }
+    }
+    if (nearest == kNoHit) return;
+    const float room = nearest - skinWidth;
+    if (rising) dy = std::min(dy, room);
+    if (room - std::max(dy, 0.0f) <= kContact) {
+        state_.isCollidingAbove = true;
+        noteObjectAbove(best);
+    }
+}
+
+float CharacterMotor::integrateVertical(float dt) {
+    const CharacterMotorParameters& p = defaultParameters;
+    const float limit = std::abs(p.maxVelocity.y);
+    float v = speed_.y;
+    if (!gravityActive_ || p.gravity == 0.0f) return v * dt;
+
+    if (fallSlowFactor_ < 1.0f) {
+        // Clinging: gravity, then the slowing, per frame; the move takes the average speed.
+        const float v0 = v;
+        v += p.gravity * (v > 0.0f ? p.ascentMultiplier : p.fallMultiplier) * dt;
+        if (v < 0.0f) v *= std::pow(std::max(0.0f, fallSlowFactor_), dt * kSlowFallRate);
+        speed_.y = clampAbs(v, limit);
+        return 0.5f * (v0 + speed_.y) * dt;
+    }
+
+    // Gravity is constant between the speeds where it changes (0, the apex hang's threshold, the speed
+    // limit), so the frame is cut at those speeds and each piece is integrated exactly. Jump heights
+    // then come out as the tuning notes compute them, at any fixed frame time.
+    const float direction = p.gravity < 0.0f ? -1.0f : 1.0f;
+    const float hang = std::abs(hangThreshold_);
+    const float breaks[] = {0.0f, hang, -hang, limit, -limit};
+    float dy = 0.0f;
+    float left = dt;
+    for (int piece = 0; piece < 8 && left > 0.0f; ++piece) {
+        const float probe = v + direction * 1e-4f;  // the speed just after, to pick the piece's gravity
+        float a = p.gravity * (probe > 0.0f ? p.ascentMultiplier : p.fallMultiplier);
+        if (hang > 0.0f && std::abs(probe) < hang) a *= hangFactor_;
+        if (std::abs(probe) >= limit) a = 0.0f;  // at the speed limit: no further pull
+        if (a == 0.0f) {
+            dy += v * left;
+            break;
+        }
+        // The nearest break the speed reaches in this direction, if within the frame.
+        float until = left;
+        float at = 0.0f;
+        bool crosses = false;
+        for (const float b : breaks) {
+            const float t = (b - v) / a;
+            if (t > 0.0f && t < until && (b - v) * direction > 0.0f) {
+                until = t;
+                at = b;
+                crosses = true;
+            }
+        }
+        dy += v * until + 0.5f * a * until * until;
+        v = crosses ? at : v + a * until;
+        left -= until;
+    }
+    speed_.y = clampAbs(v, limit);
+    return dy;
+}
+
+void CharacterMotor::move() {
+    const std::uint64_t frame = Time::frameCount();
+    if (movedOnce_ && movedFrame_ == frame) return;
+    movedOnce_ = true;
+    movedFrame_ = frame;
+
+    const float dt = Time::deltaTime();
+    if (dt <= 0.0f) return;  // paused
+
+    const CharacterMotorParameters& p = defaultParameters;
+    Transform& t = transform();
+
+    // What we stood on last frame carries us: its movement since then joins ours. The vertical part is
+    // applied first and directly, so a rising platform cannot slip past the feet rays.
+    Vec2 carry;
+    if (Collider2D* ground = standingOn_.get(); ground && state_.isCollidingBelow) {
+        carry = (ground->transform().position() - standingOnPosition_).xy();
+    }
+    if (carry.y != 0.0f) t.translate({0.0f, carry.y, 0.0f}, Space::World);
+    const Vec2 surface = surfaceVelocity();
+
+    speed_ = {clampAbs(speed_.x, p.maxVelocity.x), clampAbs(speed_.y, p.maxVelocity.y)};
+    const float gravityDy = integrateVertical(dt);
+    float dx = speed_.x * dt + carry.x + surface.x * dt;
+    float dy = gravityDy + surface.y * dt;
+
+    const bool wasGrounded = state_.isCollidingBelow;
+    standingOnLastFrame_ = standingOn_;
+    state_ = {};
+    state_.wasGroundedLastFrame = wasGrounded;
+    standingOn_ = nullptr;
+
+    Box b = box();
+    castHorizontal(b, dx);
+    b.min.x += dx;
+    b.max.x += dx;
+    castBelow(b, dy);
+    castAbove(b, dy);
+    t.translate({dx, dy, 0.0f}, Space::World);
+
+    if (state_.isCollidingBelow && speed_.y < 0.0f) speed_.y = 0.0f;
+    if (state_.isCollidingAbove && speed_.y > 0.0f) speed_.y = 0.0f;
+    if ((state_.isCollidingRight && speed_.x > 0.0f) || (state_.isCollidingLeft && speed_.x < 0.0f))
+        speed_.x = 0.0f;
+    state_.justGotGrounded = state_.isCollidingBelow && !wasGrounded;
+    if (Collider2D* ground = standingOn_.get()) standingOnPosition_ = ground->transform().position();
+
+    externalForce_ = {};
+    fallSlowFactor_ = 1.0f;
+    hangThreshold_ = 0.0f;
+    hangFactor_ = 1.0f;
+}
+
+void CharacterMotor::onCreate() {
+    Rigidbody2D* body = getComponent<Rigidbody2D>();
+    if (!body) body = &gameObject().addComponent<Rigidbody2D>();
+    if (body->bodyType != BodyType::Kinematic) body->setBodyType(BodyType::Kinematic);
+}
+
+void CharacterMotor::onUpdate() {
+    if (const auto* character = getComponent<PlatformerCharacter>()) {
+        if (character->isDead() || character->isActiveAndEnabled()) return;  // frozen, or it drives us
+    }
+    move();
+}
+
+}  // namespace tenacts

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vec2.h"
+#include "platform/engine/Vec3.h"
+#include "platform/physics/LayerMask.h"
+
+namespace tenacts {
+
+class BoxCollider2D;
+class Collider2D;
+class PlatformerCharacter;
+class SurfaceForceZone;
+struct RaycastHit2D;
+
+/// The motor's tunable physics, read every frame: changes made in place apply from the next move.
+struct CharacterMotorParameters {
+    /// units per second², along y; negative pulls down
+    float gravity = -40.0f;
+    /// factor on gravity while moving down (1 = plain gravity; 0 = none)
+    float fallMultiplier = 1.5f;
+    /// factor on gravity while moving up (1 = plain gravity; 0 = none)
+    float ascentMultiplier = 1.0f;
+    /// units per second; speed and external force are clamped to plus or minus this, per component
+    Vec2 maxVelocity{20.0f, 25.0f};
+};
+
+/// What the last move touched. Contacts count within the skin plus a hair, so resting on ground or
+/// leaning on a wall reads as colliding.
+struct CharacterMotorState {
+    bool isCollidingBelow = false;
+    bool isCollidingAbove = false;
+    bool isCollidingLeft = false;
+    bool isCollidingRight = false;
+    bool wasGroundedLastFrame = false;
+    /// True on the one move that landed.
+    bool justGotGrounded = false;
+    bool isOnOneWayPlatform = false;
+    bool isOnMovingPlatform = false;
+
+    bool isGrounded() const { return isCollidingBelow; }
+    bool isCollidingSides() const { return isCollidingLeft || isCollidingRight; }
+};
+
+/// The character's collision-aware mover. It is not a dynamic body: each frame it moves its own
+/// transform by its speed, casting rays (several per side, from just inside a thin skin of its box
+/// collider) against the platform layers so that it stops at solids. One-way platforms block only from
+/// above; what it stands on carries it (moving platforms, boxes, conveyor zones). Disable it to stop
+/// all movement and gravity. Driven by the PlatformerCharacter on its object; moves by itself when
+/// there is none or it is disabled. Its object's Rigidbody2D is made kinematic (one is added when there
+/// is none), so that triggers see the character while physics never moves it.
+class CharacterMotor : public Component {
+public:
+    CharacterMotor();
+
+    /// Authored defaults, read and written in place (see CharacterMotorParameters).
+    CharacterMotorParameters defaultParameters;
+    /// Authored: layers that stop the motor.
+    LayerMask platformMask;
+    /// Authored: the layers among them that block only from above.
+    LayerMask oneWayPlatformMask;
+    /// Authored: rays per side (at least 2) and per top/bottom edge (at least 2).
+    int numberOfHorizontalRays = 6;
+    int numberOfVerticalRays = 4;
+    /// world units; rays start this far inside the collider
+    float skinWidth = 0.02f;
+    /// world units; while grounded and not rising, ground this close below is snapped to (keeps contact
+    /// on platforms that move down)
+    float groundSnapDistance = 0.1f;
+    /// Authored, optional: the collider that gives the motor its size; null = the BoxCollider2D on this
+    /// object.
+    Ref<BoxCollider2D> bodyCollider;
+
+    /// units per second
+    Vec2 speed() const { return speed_; }
+    /// units per second; the forces added since the last move
+    Vec2 externalForce() const { return externalForce_; }
+
+    /// Adds to the speed and to the external force, then clamps both per component to plus or minus
+    /// maxVelocity. Units per second. Any time; takes effect on the next move.
+    void addForce(Vec2 force);
+    void addHorizontalForce(float x) { addForce({x, 0.0f}); }
+    void addVerticalForce(float y) { addForce({0.0f, y}); }
+    /// Replaces the speed and the external force with `force`, clamped per component.
+    void setForce(Vec2 force);
+    /// Replaces one component of the speed (and of the external force), clamped.
+    void setHorizontalForce(float x);
+    void setVerticalForce(float y);
+
+    const CharacterMotorState& collisionState() const { return state_; }
+    bool isGrounded() const { return state_.isCollidingBelow; }
+    /// The collider under the character after the last move, or null.
+    Collider2D* standingOn() const { return standingOn_.get(); }
+    Collider2D* standingOnLastFrame() const { return standingOnLastFrame_.get(); }
+    /// The last object that the upward rays touched among those tagged "Box" or "Ground" and moving
+    /// platforms. Never cleared; it changes only when another such object is touched.
+    GameObject* lastObjectAbove() const { return lastObjectAbove_.get(); }
+
+    /// world units: the collider's size, and its world bounds at the current position
+    float width() const;
+    float height() const;
+    Vec2 boundsMin() const;
+    Vec2 boundsMax() const;
+    Vec2 boundsCenter() const { return (boundsMin() + boundsMax()) * 0.5f; }
+
+    /// Gravity on or off (gripping turns it off); the speed is kept.
+    void setGravityActive(bool active) { gravityActive_ = active; }
+    bool gravityActive() const { return gravityActive_; }
+    /// For the next move only: the fall speed is multiplied by `factor` per sixtieth of a second
+    /// (wall clinging). 1 = no slowing.
+    void slowFall(float factor) { fallSlowFactor_ = factor; }
+    /// For the next move only: while the vertical speed is within plus or minus `speedThreshold` (units
+    /// per second), gravity is multiplied by `factor` (the apex hang). The move splits at the threshold,
+    /// so the hang starts exactly there, not at the next frame.
+    void hangNearApex(float speedThreshold, float factor) {
+        hangThreshold_ = speedThreshold;
+        hangFactor_ = factor;
+    }
+    /// One-way platforms do not hold the character for `seconds` of game time (dropping through).
+    void dropThroughOneWayPlatforms(float seconds);
+
+    /// Stops the motor dead: speed, external force and collision state cleared (a respawn, a teleport).
+    void resetMotion();
+    /// One frame of movement with the frame's scaled delta time; at most once per frame. The
+    /// PlatformerCharacter calls it; nothing else needs to.
+    void move();
+
+    /// For SurfaceForceZone: a trigger zone the character is inside (its added force carries it).
+    void enterForceZone(SurfaceForceZone& zone);
+    void exitForceZone(SurfaceForceZone& zone);
+
+    void onCreate() override;
+    void onUpdate() override;
+
+private:
+    struct Box {
+        Vec2 min;
+        Vec2 max;
+    };
+    Box box() const;
+    void castHorizontal(const Box& b, float& dx);
+    void castBelow(const Box& b, float& dy);
+    void castAbove(const Box& b, float& dy);
+    Vec2 surfaceVelocity() const;
+    void clampAll();
+    float integrateVertical(float dt);
+    bool droppingThrough() const;
+    void noteObjectAbove(const RaycastHit2D& hit);
+
+    Vec2 speed_;
+    Vec2 externalForce_;
+    CharacterMotorState state_;
+    Ref<Collider2D> standingOn_;
+    Ref<Collider2D> standingOnLastFrame_;
+    Vec3 standingOnPosition_;
+    Ref<GameObject> lastObjectAbove_;
+    std::vector<Ref<SurfaceForceZone>> zonesInside_;
+    bool gravityActive_ = true;
+    float fallSlowFactor_ = 1.0f;
+    float hangThreshold_ = 0.0f;
+    float hangFactor_ = 1.0f;
+    double dropThroughUntil_ = -1.0;
+    std::uint64_t movedFrame_ = 0;
+    bool movedOnce_ = false;
+};
+
+}  // namespace tenacts

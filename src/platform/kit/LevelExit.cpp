@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "platform/kit/LevelExit.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/kit/LevelLoader.h"
+#include "platform/kit/PlatformerCharacter.h"
+#include "platform/physics/Collider2D.h"
+
+namespace tenacts {
+
+void LevelExit::goToTargetScene() {
+    if (targetScene.empty()) {
+        Log::write("LevelExit \"" + gameObject().name() + "\": no target scene");
+        return;
+    }
+    onExit.invoke();
+    Time::setTimeScale(1.0f);
+    if (LevelLoader* loader = LevelLoader::instance()) {
+        loader->loadScene(targetScene);
+    } else {
+        SceneManager::loadScene(targetScene);
+    }
+}
+
+void LevelExit::onTriggerEnter(Collider2D& other) {
+    if (!activateOnTouch || !isActiveAndEnabled()) return;
+    const PlatformerCharacter* character = other.gameObject().getComponentInParent<PlatformerCharacter>();
+    if (!character || character->isDead()) return;
+    goToTargetScene();
+}
+
+}  // namespace tenacts
