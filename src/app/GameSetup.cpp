@@ -9,15 +9,23 @@
 #include "platform/engine/Engine.h"
 #include "platform/scenes/ComponentRegistry.h"
 #include "platform/scenes/PlatformComponents.h"
-#include "platform/scenes/SceneFiles.h"
+#include "platform/scenes/SceneLibrary.h"
 #include "platform/services/DataDirectory.h"
 #include "platform/services/PreferencesStore.h"
 
 namespace tenacts {
 
+void GameSetup::registerComponents() {
+    static const bool registered = [] {
+        registerPlatformComponents();
+        registerGameComponents(ComponentRegistry::shared());
+        return true;
+    }();
+    (void)registered;
+}
+
 std::optional<ExitCode> GameSetup::prepare(Engine& engine, const LaunchOptions& options, std::ostream& err) {
-    registerPlatformComponents();
-    registerGameComponents(ComponentRegistry::shared());
+    registerComponents();
 
     try {
         AudioClipLibrary::shared();

@@ -15,6 +15,8 @@ class Engine;
 /// assets, open the player's preferences and hook the store's flushes into the scene loads.
 class GameSetup {
 public:
+    /// Registers every component type the scene files may name (once per process).
+    static void registerComponents();
     /// Sets up `engine`. On failure returns the exit code and writes the reason to `err`.
     static std::optional<ExitCode> prepare(Engine& engine, const LaunchOptions& options, std::ostream& err);
     /// The scene to start in: the one asked for, else the first of the scene list.

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/GameSetup.h"
+#include "feedback/NotificationScript.h"
 #include "app/RunReport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
@@ -39,9 +40,15 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
     LogCapture log;
     Input::reset();
     AudioMixer::shared().clearPlayed();
+    NotificationScript::clearShownTexts();
     AddressOpener::setMode(AddressOpener::Mode::Record);
-    AdvertisingService::shared().setPolicy(
-        AdvertisingService::policyFromName(options.ads.empty() ? "scripted" : options.ads));
+    // Headless runs stand for a player who gets an interstitial whenever one is asked for and watches
+    // every rewarded video to the end; --ads none stands for one who never gets any.
+    AdvertisingService& ads = AdvertisingService::shared();
+    ads.reset();
+    ads.setPolicy(AdvertisingService::policyFromName(options.ads.empty() ? "scripted" : options.ads).value());
+    ads.script().interstitialAvailable = true;
+    ads.script().rewardedOutcome = true;
 
     Engine engine;
     if (auto failed = GameSetup::prepare(engine, options, err)) return {*failed, {}};

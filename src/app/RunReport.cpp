@@ -10,6 +10,20 @@
 
 namespace tenacts {
 
+namespace {
+
+const char* requestKindName(AdRequestKind kind) {
+    switch (kind) {
+        case AdRequestKind::Initialize: return "initialize";
+        case AdRequestKind::Interstitial: return "interstitial";
+        case AdRequestKind::RewardedVideo: return "rewarded video";
+        case AdRequestKind::HideBanner: return "hide banner";
+    }
+    return "";
+}
+
+}  // namespace
+
 RunReport::RunReport(std::string startScene) { scenes_.push_back(std::move(startScene)); }
 
 void RunReport::afterFrame(const Engine& /*engine*/) {
@@ -36,7 +50,11 @@ nlohmann::json RunReport::finish(const Engine& engine, const std::vector<std::st
     report["notifications"] = GameReport::notifications();
 
     nlohmann::json ads = nlohmann::json::array();
-    for (const auto& r : AdvertisingService::shared().requests()) ads.push_back(AdvertisingService::describe(r));
+    for (const AdRequest& r : AdvertisingService::shared().requests()) {
+        nlohmann::json entry = {{"kind", requestKindName(r.kind)}, {"time", r.time}, {"shown", r.shown}};
+        if (r.completed) entry["completed"] = *r.completed;
+        ads.push_back(std::move(entry));
+    }
     report["advertising"] = std::move(ads);
     report["addresses"] = AddressOpener::requests();
     report["log"] = logLines;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/DesktopRun.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
 #include "app/LaunchOptions.h"
 #include "platform/scenes/SceneCheck.h"
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
         std::cerr << "tenacts: file arguments are only taken by --check\n";
         return static_cast<int>(ExitCode::BadCommandLine);
     }
-    if (options.check) return checkSceneFiles(options.checkFiles, std::cout);
+    if (options.check) {
+        GameSetup::registerComponents();
+        return checkSceneFiles(options.checkFiles, std::cout);
+    }
     if (options.headless) return static_cast<int>(runHeadless(options, std::cout, std::cerr));
     return static_cast<int>(runDesktop(options, std::cerr));
 }
