@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameComponents.h"
 
+#include "ads/AdsComponents.h"
 #include "feedback/FeedbackComponents.h"
+#include "objects/ObjectComponents.h"
 #include "platform/scenes/ComponentRegistry.h"
 #include "progress/ProgressComponents.h"
 
@@ -10,6 +12,8 @@ namespace tenacts {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFeedbackComponents(registry);
     registerProgressComponents(registry);
+    registerObjectComponents(registry);
+    registerAdsComponents(registry);
 }
 
 }  // namespace tenacts

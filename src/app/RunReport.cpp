@@ -40,9 +40,9 @@ nlohmann::json RunReport::finish(const Engine& engine, const std::vector<std::st
     report["frames"] = frames_;
     report["seconds"] = engine.unscaledTime();
     // The level's clock, rank and deaths as last shown (the level may have been left since).
-    report["clock"] = lastLevel_.value("clock", nlohmann::json());
-    report["rank"] = lastLevel_.value("rank", nlohmann::json());
-    report["deaths"] = lastLevel_.value("deaths", nlohmann::json());
+    for (const char* key : {"clock", "rank", "deaths"}) {
+        report[key] = lastLevel_.is_object() ? lastLevel_.value(key, nlohmann::json()) : nlohmann::json();
+    }
 
     nlohmann::json sounds = nlohmann::json::array();
     for (const auto& s : AudioMixer::shared().played()) sounds.push_back(s.clip);

@@ -5,6 +5,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec3.h"
+#include "platform/kit/RespawnPoint.h"
 
 namespace tenacts {
 

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "objects/ObjectComponents.h"
+
+#include "objects/CharacterKeys_DoorsSystem.h"
+#include "objects/DestroyOnCollision.h"
+#include "objects/GlassScript.h"
+#include "objects/IceScript.h"
+#include "objects/KeyLine.h"
+#include "objects/KeyScript.h"
+#include "objects/MapDoorScript.h"
+#include "objects/TntScript.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scenes/ComponentRegistry.h"
+#include "progress/LevelValues.h"
+
+namespace tenacts {
+
+// Only what a level author sets is registered: run-time state such as HasKey or KeyTaken starts fresh in
+// every scene and every copy.
+void registerObjectComponents(ComponentRegistry& registry) {
+    registry.addEnum<CollidingType>(
+        {{"Collision", CollidingType::Collision}, {"trigger", CollidingType::trigger}});
+
+    registry.add<GlassScript>("GlassScript")
+        .field("Collider", &GlassScript::Collider)
+        .field("Render", &GlassScript::Render)
+        .field("Particles", &GlassScript::Particles)
+        .field("CantRevive", &GlassScript::CantRevive)
+        .operation("HitGlass", &GlassScript::HitGlass);
+    registry.add<IceScript>("IceScript")
+        .field("_MeltingSpeed", &IceScript::_MeltingSpeed)
+        .field("Render", &IceScript::Render)
+        .field("ScalePivote", &IceScript::ScalePivote)
+        .field("Coll", &IceScript::Coll)
+        .operation("ResetScale", &IceScript::ResetScale);
+    registry.add<TntScript>("TntScript")
+        .field("WayPoints", &TntScript::WayPoints)
+        .field("Sparkle", &TntScript::Sparkle)
+        .field("Speed", &TntScript::Speed)
+        .field("LR", &TntScript::LR)
+        .field("ExplosionEvent", &TntScript::ExplosionEvent)
+        .field("ls", &TntScript::ls)
+        .field("ExplosionEffect", &TntScript::ExplosionEffect);
+    registry.add<DestroyOnCollision>("DestroyOnCollision")
+        .field("Type", &DestroyOnCollision::Type)
+        .field("DestructionEffect", &DestroyOnCollision::DestructionEffect)
+        .field("Triggers", &DestroyOnCollision::Triggers);
+
+    registry.add<CharacterKeys_DoorsSystem>("CharacterKeys_DoorsSystem")
+        .field("KeyVisual", &CharacterKeys_DoorsSystem::KeyVisual)
+        .field("RedKeyTime", &CharacterKeys_DoorsSystem::RedKeyTime)
+        .field("YellowKey", &CharacterKeys_DoorsSystem::YellowKey)
+        .field("RedKey", &CharacterKeys_DoorsSystem::RedKey);
+    registry.add<KeyScript>("KeyScript")
+        .field("KeyVisual", &KeyScript::KeyVisual)
+        .field("isRed", &KeyScript::isRed)
+        .operation("TakeKey", &KeyScript::TakeKey)
+        .operation("KeyReset", &KeyScript::KeyReset);
+    registry.add<MapDoorScript>("MapDoorScript")
+        .field("Key", &MapDoorScript::Key)
+        .field("Hash", &MapDoorScript::Hash)
+        .operation("Open", &MapDoorScript::Open);
+    registry.add<KeyLine>("KeyLine").field("Points", &KeyLine::Points).field("LR", &KeyLine::LR);
+}
+
+}  // namespace tenacts
