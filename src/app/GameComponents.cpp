@@ -3,8 +3,10 @@
 
 #include "ads/AdsComponents.h"
 #include "feedback/FeedbackComponents.h"
+#include "feedback/OptionsComponents.h"
 #include "objects/ObjectComponents.h"
 #include "platform/scenes/ComponentRegistry.h"
+#include "progress/HubComponents.h"
 #include "progress/ProgressComponents.h"
 
 namespace tenacts {
@@ -12,6 +14,8 @@ namespace tenacts {
 void registerGameComponents(ComponentRegistry& registry) {
     registerFeedbackComponents(registry);
     registerProgressComponents(registry);
+    registerHubComponents(registry);
+    registerOptionsComponents(registry);
     registerObjectComponents(registry);
     registerAdsComponents(registry);
 }

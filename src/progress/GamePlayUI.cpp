@@ -16,6 +16,7 @@
 #include "platform/services/PreferencesStore.h"
 #include "platform/ui/TextLabel.h"
 #include "progress/LevelValues.h"
+#include "progress/TrophoiesAndProgressSystem.h"
 
 namespace tenacts {
 
@@ -194,6 +195,7 @@ void GamePlayUI::Killed() {
         if (NotificationScript* banner = NotificationScript::init.get())
             banner->ShowNotification("Death", " X 100");
         store.setInt("Killes", kDeathTrophy);
+        if (TrophoiesAndProgressSystem* trophies = TrophoiesAndProgressSystem::init.get()) trophies->Load();
     }
     if (TextLabel* label = deathsCount.get()) {
         label->setText(isMap ? fmt::format("{} total deaths", total) : fmt::format("{} deaths", dead));

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "progress/RattingScript.h"
+
+#include "feedback/AudioSystem.h"
+#include "platform/services/AddressOpener.h"
+
+namespace tenacts {
+
+namespace {
+
+/// The highest value that still sends the player to the store page.
+constexpr int kStorePageUpTo = 3;
+
+void show(const Ref<GameObject>& target, bool shown) {
+    if (GameObject* o = target.get()) o->setActive(shown);
+}
+
+void click() {
+    if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound("Click");
+}
+
+}  // namespace
+
+void RattingScript::onCreate() {
+    init = this;
+}
+
+void RattingScript::onStart() {
+    show(RattingHolder, false);
+}
+
+void RattingScript::OpenRatting() {
+    show(RattingHolder, true);
+    show(SubmitButton, false);
+    for (const Ref<GameObject>& star : Stars) show(star, false);
+    click();
+}
+
+void RattingScript::Rate(int Val) {
+    for (std::size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int>(i) + 1 >= Val);
+    RateVal = Val;
+    show(SubmitButton, true);
+    click();
+}
+
+void RattingScript::Submit() {
+    if (RateVal <= kStorePageUpTo) AddressOpener::open(Link);
+    click();
+    show(RattingHolder, false);
+}
+
+}  // namespace tenacts
