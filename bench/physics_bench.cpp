@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+// Trigger projectiles over static geometry: the cost of our trigger pass beside Box2D's own step on the same
+// world, and how the whole physics step grows with the number of projectiles.
+// Goals: the trigger pass costs no more than the Box2D step (pass_over_step <= 1), and the step's cost per
+// projectile stays flat from 500 to 4,000 projectiles (growth_4000_over_500 near 1).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <random>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+// Counts heap allocations so that the benchmark can show a step makes none once the world has settled.
+namespace {
+long allocations = 0;
+// Out of line, so that the compiler does not pair the replaced operators with malloc and free itself.
+[[gnu::noinline]] void* take(std::size_t size) {
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void give(void* p) {
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = take(size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    give(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    give(p);
+}
+
+namespace tenacts {
+namespace {
+
+constexpr float kStep = 0.02f;  // seconds: one frame is one physics step here
+
+/// Brings a projectile that left the arena back in on the far side, as a shooter would fire a new one.
+struct Wrap : Component {
+    float half = 0.0f;  /// world units
+    void onUpdate() override {
+        const Vec3 p = transform().position();
+        if (std::abs(p.x) <= half && std::abs(p.y) <= half) return;
+        auto wrap = [h = half](float v) { return v > h ? v - 2.0f * h : (v < -h ? v + 2.0f * h : v); };
+        transform().setPosition({wrap(p.x), wrap(p.y), p.z});
+    }
+};
+
+/// An arena at the same density whatever the count: 4 square units per projectile, one static platform
+/// per 16, and kinematic trigger projectiles flying every way at 8 units per second.
+class Arena {
+public:
+    explicit Arena(int projectiles) {
+        PhysicsWorld::of(engine).setGravity({0.0f, 0.0f});
+        std::mt19937 random(1234);
+        half_ = std::sqrt(4.0f * static_cast<float>(projectiles)) * 0.5f;
+        std::uniform_real_distribution<float> anywhere(-half_, half_);
+        std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+        const int platforms = projectiles / 4;
+        for (int i = 0; i < platforms; ++i) {
+            GameObject& go = GameObject::create("Platform");
+            go.setLayer(Layers::nameToLayer("Ground"));
+            go.transform().setPosition({anywhere(random), anywhere(random), 0.0f});
+            auto box = std::make_unique<BoxCollider2D>();
+            box->size = {3.0f, 0.5f};
+            go.addComponent(std::move(box));
+        }
+        for (int i = 0; i < projectiles; ++i) {
+            GameObject& go = GameObject::create("Projectile");
+            go.setLayer(Layers::nameToLayer("Projectile"));
+            go.transform().setPosition({anywhere(random), anywhere(random), 0.0f});
+            auto body = std::make_unique<Rigidbody2D>();
+            body->bodyType = BodyType::Kinematic;
+            auto& rb = static_cast<Rigidbody2D&>(go.addComponent(std::move(body)));
+            const float a = turn(random);
+            rb.setVelocity({8.0f * std::cos(a), 8.0f * std::sin(a)});
+            auto circle = std::make_unique<CircleCollider2D>();
+            circle->radius = 0.2f;
+            circle->isTrigger = true;
+            go.addComponent(std::move(circle));
+            go.addComponent<Wrap>().half = half_;
+        }
+        for (int i = 0; i < 50; ++i) engine.step(kStep);  // settle the broad phase and the pair tables
+    }
+
+    PhysicsWorld& world() { return PhysicsWorld::of(engine); }
+    Engine engine;
+
+private:
+    float half_ = 0.0f;
+};
+
+/// Mean seconds per step of each phase over `steps` steps.
+PhysicsWorld::StepTimings measure(Arena& arena, int steps) {
+    PhysicsWorld::StepTimings sum;
+    for (int i = 0; i < steps; ++i) {
+        arena.engine.step(kStep);
+        const PhysicsWorld::StepTimings& t = arena.world().lastStepTimings();
+        sum.toBodies += t.toBodies;
+        sum.solver += t.solver;
+        sum.toTransforms += t.toTransforms;
+        sum.triggers += t.triggers;
+        sum.messages += t.messages;
+    }
+    const double n = steps;
+    return {sum.toBodies / n, sum.solver / n, sum.toTransforms / n, sum.triggers / n, sum.messages / n};
+}
+
+double total(const PhysicsWorld::StepTimings& t) {
+    return t.toBodies + t.solver + t.toTransforms + t.triggers + t.messages;
+}
+
+void BM_TriggerPassBesideBox2DStep(benchmark::State& state) {
+    Arena arena(static_cast<int>(state.range(0)));
+    PhysicsWorld::StepTimings sum;
+    double pairs = 0.0;
+    const long allocationsBefore = allocations;
+    for (auto _ : state) {
+        arena.engine.step(kStep);
+        const PhysicsWorld::StepTimings& t = arena.world().lastStepTimings();
+        sum.solver += t.solver;
+        sum.triggers += t.triggers;
+        sum.messages += t.messages;
+        pairs += static_cast<double>(arena.world().triggerPairCount());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["heap_allocations_per_step"] = static_cast<double>(allocations - allocationsBefore) / n;
+    state.counters["box2d_step_us"] = sum.solver / n * 1e6;
+    state.counters["trigger_pass_us"] = sum.triggers / n * 1e6;
+    state.counters["messages_us"] = sum.messages / n * 1e6;
+    state.counters["pass_over_step"] = sum.triggers / sum.solver;
+    state.counters["pairs"] = pairs / n;
+}
+BENCHMARK(BM_TriggerPassBesideBox2DStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepPerProjectile(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Arena arena(count);
+    double physics = 0.0;
+    for (auto _ : state) {
+        arena.engine.step(kStep);
+        physics += total(arena.world().lastStepTimings());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["step_ns_per_projectile"] =
+        physics / static_cast<double>(state.iterations()) / count * 1e9;
+}
+BENCHMARK(BM_PhysicsStepPerProjectile)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_StepGrowth(benchmark::State& state) {
+    // Every size in one run, so that the ratio between the largest and the smallest can be printed.
+    std::map<int, double> perProjectile;
+    for (auto _ : state) {
+        for (int count : {500, 1000, 2000, 4000}) {
+            Arena arena(count);
+            const PhysicsWorld::StepTimings t = measure(arena, 200);
+            perProjectile[count] = total(t) / count * 1e9;
+            const std::string n = std::to_string(count);
+            // The phases, per projectile, to see which one grows.
+            state.counters["box2d_ns_" + n] = t.solver / count * 1e9;
+            state.counters["to_bodies_ns_" + n] = t.toBodies / count * 1e9;
+            state.counters["to_transforms_ns_" + n] = t.toTransforms / count * 1e9;
+            state.counters["triggers_ns_" + n] = (t.triggers + t.messages) / count * 1e9;
+        }
+    }
+    for (const auto& [count, ns] : perProjectile)
+        state.counters["ns_per_projectile_" + std::to_string(count)] = ns;
+    state.counters["growth_4000_over_500"] = perProjectile[4000] / perProjectile[500];
+}
+BENCHMARK(BM_StepGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tenacts

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Vec2.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsMessage.h"
+#include "platform/physics/RaycastHit2D.h"
+
+class b2Body;
+class b2Fixture;
+class b2World;
+
+namespace tenacts {
+
+enum class BodyType;
+class Collider2D;
+class ContactRecorder;
+class Rigidbody2D;
+class TriggerPass;
+
+/// The 2D physics of one Engine, on Box2D (1 world unit = 1 m). Created on first use and owned by the
+/// engine, which calls step() from its frame loop. Each step: transforms to bodies, the Box2D step, bodies
+/// to transforms, contacts and trigger pairs, then the messages (after the Box2D step, never inside it).
+class PhysicsWorld final : public PhysicsStepper {
+public:
+    /// The world of `engine`, made and handed to engine.setPhysics() on first use.
+    static PhysicsWorld& of(Engine& engine);
+    /// The world of the running engine.
+    static PhysicsWorld& current();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Called by Engine::step only: advances by `seconds` and delivers the step's messages.
+    void step(float seconds) override;
+
+    /// Units per second², default (0, -9.81).
+    Vec2 gravity() const;
+    /// Units per second²; wakes every body.
+    void setGravity(Vec2 g);
+    /// Box2D solver iterations per step.
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    /// Seconds of wall time spent in each phase of the last step (benchmarks only; never game logic).
+    struct StepTimings {
+        double toBodies = 0.0;
+        double solver = 0.0;  // b2World::Step alone
+        double toTransforms = 0.0;
+        double triggers = 0.0;  // the trigger pass and the collision records turned into messages
+        double messages = 0.0;  // delivering them to components
+    };
+    const StepTimings& lastStepTimings() const { return timings_; }
+    /// Trigger pairs overlapping after the last step.
+    std::size_t triggerPairCount() const;
+    /// Rigid bodies and colliders in the world now.
+    std::size_t bodyCount() const { return bodies_.size(); }
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+    // The queries behind Physics2D (see there for the rules).
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+    std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const;
+    Collider2D* overlapPoint(Vec2 p, LayerMask mask, bool includeTriggers) const;
+    /// The oldest collider overlapping a world-space outline, or null; with `all`, every one, oldest first.
+    Collider2D* overlapShape(const detail::ColliderShape& shape, LayerMask mask, bool includeTriggers,
+                             std::vector<Collider2D*>* all) const;
+
+    /// The registration order of a collider (ties in queries go to the older one).
+    static std::uint32_t ageOf(const Collider2D& c);
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+
+    explicit PhysicsWorld(Engine& engine);
+
+    // Membership, from the components' onEnable and onDisable.
+    void addBody(Rigidbody2D& rb);
+    void removeBody(Rigidbody2D& rb);
+    void addCollider(Collider2D& c);
+    void removeCollider(Collider2D& c);
+    void setBodyType(Rigidbody2D& rb, BodyType type);
+
+    /// Puts the collider on the body it belongs to now (or its own static body), building its fixture.
+    void attach(Collider2D& c);
+    void detach(Collider2D& c);
+    /// Builds the fixture on `body`, whose frame is the pose `frame` of `frameTransform`.
+    void buildFixture(Collider2D& c, b2Body& body, const Transform& frameTransform,
+                      const detail::Pose2D& frame);
+    void applyMass(Rigidbody2D& rb);
+
+    // The phases of a step.
+    void pushTransforms(float seconds);
+    void refreshCollider(Collider2D& c);
+    void pullTransforms();
+    void recordCollisions();
+    /// Delivers queued messages; re-entrant calls (from a handler) leave them to the running loop.
+    void deliver();
+    void deliverOne(detail::PhysicsMessage& m);
+
+    Engine& engine_;
+    std::unique_ptr<ContactRecorder> contacts_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<TriggerPass> triggers_;
+    // Raw pointers: each component is listed from its onEnable to its onDisable, so none outlives its entry.
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> scratch_;
+    mutable std::vector<b2Fixture*> found_;  // broad-phase answers of the query under way
+    std::vector<detail::PhysicsMessage> queue_;
+    std::uint32_t nextColliderId_ = 1;
+    std::uint32_t layersRevision_ = 0;
+    int triggerCount_ = 0;  // fixtures that are triggers
+    bool delivering_ = false;
+    bool stepping_ = false;  // inside b2World::Step: nothing may be made or removed
+    StepTimings timings_;
+};
+
+}  // namespace tenacts

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vec2.h"
+#include "platform/physics/ColliderShape.h"
+
+class b2Body;
+
+namespace tenacts {
+
+class PhysicsWorld;
+
+/// How a body moves: under forces and gravity, only by its velocity (or game code), or not at all.
+enum class BodyType { Dynamic, Kinematic, Static };
+
+/// Rigidbody2D::constraints flags; combine with |.
+namespace Constraints2D {
+inline constexpr int None = 0, FreezePositionX = 1, FreezePositionY = 2, FreezeRotation = 4, FreezeAll = 7;
+}
+
+/// A 2D rigid body. The colliders on its object and on its children (down to the next body) move with
+/// it. While it is disabled or its object is hidden it takes no part in the world and its colliders
+/// count as static ones. The physics step moves the transform; game code that sets the transform
+/// teleports the body at the next step.
+class Rigidbody2D : public Component {
+public:
+    /// Authored; call setBodyType() to change it at run time (a plain write is picked up by the next step).
+    BodyType bodyType = BodyType::Dynamic;
+    /// Times the world's gravity; 0 floats.
+    float gravityScale = 1.0f;
+    /// Kilograms; above 0 (smaller values are taken as 0.0001).
+    float mass = 1.0f;
+    /// Per second: the share of velocity lost to drag.
+    float linearDrag = 0.0f;
+    /// Constraints2D flags, honoured exactly: a frozen coordinate never changes by physics, position
+    /// freezes included (game code may still move the transform).
+    int constraints = Constraints2D::None;
+
+    /// Units per second. A frozen axis reads and stays 0.
+    Vec2 velocity() const;
+    /// Units per second, at once; the frozen axes are dropped.
+    void setVelocity(Vec2 v);
+    /// Degrees per second, counter-clockwise; 0 while rotation is frozen.
+    float angularVelocity() const;
+    /// Degrees per second, counter-clockwise, at once; ignored while rotation is frozen.
+    void setAngularVelocity(float degreesPerSecond);
+    /// Newtons, applied continuously over the next physics step (then cleared): call it once per physics
+    /// step, from a physics message or a routine waiting for the step, for a steady force.
+    void addForce(Vec2 force);
+    /// Newton seconds, changing the velocity at once.
+    void addImpulse(Vec2 impulse);
+    /// World units: the body's position (the transform follows it after each step).
+    Vec2 position() const;
+    /// Moves the body to `p` (world units) over the next physics step, touching what it passes on the way;
+    /// meant for kinematic bodies. A static body is placed there at the next step.
+    void movePosition(Vec2 p);
+    /// Changes the body type at once.
+    void setBodyType(BodyType t);
+    /// A resting body stops being simulated until something touches it or game code moves it.
+    bool isSleeping() const;
+    /// Simulates a sleeping body again from the next step.
+    void wakeUp();
+
+    /// Engine moments: the body enters the world when enabled and leaves it when disabled or destroyed.
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class TriggerPass;
+
+    PhysicsWorld* world_ = nullptr;  // set while the body is in a world
+    b2Body* body_ = nullptr;
+    std::size_t index_ = 0;  // place in the world's body list
+
+    // What was last given to the body, so that changed fields are noticed at the next step.
+    BodyType appliedType_ = BodyType::Dynamic;
+    float appliedGravityScale_ = 1.0f;
+    float appliedMass_ = 1.0f;
+    float appliedDrag_ = 0.0f;
+    int appliedConstraints_ = Constraints2D::None;
+    bool massDirty_ = true;
+
+    detail::Pose2D syncedPose_;     // the transform's pose as the last step left it
+    detail::Pose2D frame_;          // the transform's pose at the start of this step
+    Vec2 positionBeforeStep_;       // world units; frozen axes are held here
+    float angleBeforeStep_ = 0.0f;  // radians, the body's own angle before the step
+    bool moved_ = false;            // the body moved or was rebuilt since the last trigger pass
+
+    // Held while the body is out of a world, and given to it on entering one.
+    Vec2 pendingVelocity_;
+    float pendingAngularVelocity_ = 0.0f;  /// degrees per second
+    Vec2 pendingForce_;                    /// newtons, for the next step
+    Vec2 pendingImpulse_;                  /// newton seconds, for a body not yet in a world
+    std::optional<Vec2> pendingMove_;      /// world units
+    Vec2 velocityBeforeMove_;              /// units per second
+    bool moving_ = false;                  // a movePosition is under way in this step
+};
+
+}  // namespace tenacts

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "platform/physics/TriggerPass.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactRecorder.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace tenacts {
+namespace {
+
+using Kind = detail::PhysicsMessage::Kind;
+
+const Rigidbody2D* bodyOf(const b2Fixture& fixture) {
+    return reinterpret_cast<const Rigidbody2D*>(
+        const_cast<b2Body*>(fixture.GetBody())->GetUserData().pointer);
+}
+
+}  // namespace
+
+bool TriggerPass::mayPair(const Collider2D& a, const Collider2D& b) {
+    if (!a.appliedTrigger_ && !b.appliedTrigger_) return false;
+    const b2Body* bodyA = a.fixture_->GetBody();
+    const b2Body* bodyB = b.fixture_->GetBody();
+    if (bodyA == bodyB) return false;  // one body's own pieces never report each other
+    if (!bodyOf(*a.fixture_) && !bodyOf(*b.fixture_)) return false;
+    return (a.collidesWith_ & b.category_) != 0 && (b.collidesWith_ & a.category_) != 0;
+}
+
+bool TriggerPass::boxesOverlap(const Collider2D& a, const Collider2D& b) {
+    return a.fatLo_.x <= b.fatHi_.x && b.fatLo_.x <= a.fatHi_.x && a.fatLo_.y <= b.fatHi_.y &&
+           b.fatLo_.y <= a.fatHi_.y;
+}
+
+int TriggerPass::proxyOf(const b2Fixture& fixture) {
+    // The fixture's box is the first member of its broad-phase proxy record, which holds the id.
+    return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0))->proxyId;
+}
+
+detail::PhysicsMessage TriggerPass::message(Kind kind, Collider2D& a, Collider2D& b, std::uint64_t key) {
+    detail::PhysicsMessage m;
+    m.kind = kind;
+    m.key = key;
+    m.a = &a;
+    m.b = &b;
+    m.bodyObjectA = a.bodyObject();
+    m.bodyObjectB = b.bodyObject();
+    return m;
+}
+
+void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider2D*>& colliders,
+                      int triggerCount, std::vector<detail::PhysicsMessage>& out) {
+    std::swap(current_, previous_);
+    current_->clear();
+    broadPhase_ = &broadPhase;
+    ++stamp_;
+
+    // 1. What moved since the last pass; those whose enlarged box moved in the broad phase query it again.
+    queryList_.clear();
+    for (Collider2D* c : colliders) {
+        if (!c->fixture_) continue;
+        const Rigidbody2D* rb = bodyOf(*c->fixture_);
+        if (!c->needsQuery_ && !(rb && rb->moved_)) continue;
+        c->movedStamp_ = stamp_;
+        const b2AABB& fat = broadPhase.GetFatAABB(c->proxyId_);
+        const Vec2 lo{fat.lowerBound.x, fat.lowerBound.y};
+        const Vec2 hi{fat.upperBound.x, fat.upperBound.y};
+        if (c->needsQuery_ || lo != c->fatLo_ || hi != c->fatHi_) {
+            c->fatLo_ = lo;
+            c->fatHi_ = hi;
+            // Every pair holds a trigger: with none in the world there is nothing to look for.
+            if (triggerCount > 0) {
+                c->queryStamp_ = stamp_;
+                queryList_.push_back(c);
+            }
+        }
+        c->needsQuery_ = false;
+    }
+
+    // 2. New candidates: what the re-placed boxes overlap now.
+    for (Collider2D* c : queryList_) {
+        querying_ = c;
+        b2AABB box;
+        box.lowerBound.Set(c->fatLo_.x, c->fatLo_.y);
+        box.upperBound.Set(c->fatHi_.x, c->fatHi_.y);
+        broadPhase.Query(this, box);
+    }
+    querying_ = nullptr;
+
+    // 3. Each candidate: parted, still overlapping as it was (neither moved), or tested afresh.
+    for (detail::TriggerPair& p : candidates_.pairs()) {
+        if (!p.alive) continue;
+        if (!p.a->fixture_ || !p.b->fixture_) {
+            eraseCandidate(p);  // waiting for its body: out of the world until then
+            continue;
+        }
+        const bool moved = p.a->movedStamp_ == stamp_ || p.b->movedStamp_ == stamp_;
+        if (!moved) {
+            if (const detail::TriggerPair* before = previous_->find(p.key)) current_->insert(*before);
+            continue;
+        }
+        if (!boxesOverlap(*p.a, *p.b) || !mayPair(*p.a, *p.b)) {
+            eraseCandidate(p);
+            continue;
+        }
+        if (detail::overlaps(detail::outlineOf(*p.a->fixture_), detail::outlineOf(*p.b->fixture_))) {
+            current_->insert(p);
+        }
+    }
+    if (candidates_.erasedCount() > 64 && candidates_.erasedCount() > candidates_.liveCount())
+        candidates_.compact();
+
+    // 4. What changed since the last step: leaves first, so that a collider passing from one trigger into
+    // the next is out of the first before it is in the second.
+    for (detail::TriggerPair& p : previous_->pairs()) {
+        if (!p.alive) continue;
+        --p.a->pairCount_;
+        --p.b->pairCount_;
+        if (p.entered && !current_->find(p.key)) out.push_back(message(Kind::TriggerExit, *p.a, *p.b, p.key));
+    }
+    for (detail::TriggerPair& p : current_->pairs()) {
+        ++p.a->pairCount_;
+        ++p.b->pairCount_;
+        const detail::TriggerPair* before = previous_->find(p.key);
+        p.entered = before && before->entered;
+        out.push_back(message(p.entered ? Kind::TriggerStay : Kind::TriggerEnter, *p.a, *p.b, p.key));
+    }
+    broadPhase_ = nullptr;
+}
+
+bool TriggerPass::QueryCallback(int proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_->GetUserData(proxyId));
+    considerCandidate(*colliderOf(*proxy->fixture), *proxy->fixture);
+    return true;
+}
+
+void TriggerPass::considerCandidate(Collider2D& candidate, const b2Fixture& fixture) {
+    Collider2D& self = *querying_;
+    if (&candidate == &self || candidate.fixture_ != &fixture) return;
+    // Two colliders that both query find each other; the one with the lower id keeps the pair.
+    if (candidate.queryStamp_ == stamp_ && candidate.id_ < self.id_) return;
+    if (!mayPair(self, candidate)) return;
+    const std::uint64_t key = detail::pairKey(self.id_, candidate.id_);
+    if (candidates_.find(key)) return;
+    detail::TriggerPair pair;
+    pair.key = key;
+    pair.a = self.id_ < candidate.id_ ? &self : &candidate;
+    pair.b = self.id_ < candidate.id_ ? &candidate : &self;
+    candidates_.insert(pair);
+    ++self.candidateCount_;
+    ++candidate.candidateCount_;
+}
+
+void TriggerPass::eraseCandidate(detail::TriggerPair& pair) {
+    --pair.a->candidateCount_;
+    --pair.b->candidateCount_;
+    candidates_.erase(pair);
+}
+
+void TriggerPass::drop(Collider2D& collider, std::vector<detail::PhysicsMessage>& out) {
+    for (detail::TriggerPair& p : current_->pairs()) {
+        if (collider.pairCount_ == 0) break;
+        if (!p.alive || (p.a != &collider && p.b != &collider)) continue;
+        if (p.entered) out.push_back(message(Kind::TriggerExit, *p.a, *p.b, p.key));
+        --p.a->pairCount_;
+        --p.b->pairCount_;
+        current_->erase(p);
+    }
+    for (detail::TriggerPair& p : candidates_.pairs()) {
+        if (collider.candidateCount_ == 0) break;
+        if (p.alive && (p.a == &collider || p.b == &collider)) eraseCandidate(p);
+    }
+}
+
+}  // namespace tenacts

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/Layers.h"
+#include "support/PhysicsFixture.h"
+
+namespace tenacts::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PhysicsRaycasts : public PhysicsFixture {
+protected:
+    void SetUp() override { Physics2D::setGravity({0.0f, 0.0f}); }
+
+    /// A static 1x1 box (no body) at `x` on the x axis, on the named layer.
+    BoxCollider2D& wall(const char* name, float x, const char* layer = "Ground", bool trigger = false) {
+        GameObject& go = place(name, {x, 0.0f});
+        go.setLayer(Layers::nameToLayer(layer));
+        return addBox(go, {1.0f, 1.0f}, trigger);
+    }
+    static const char* nameOf(const RaycastHit2D& hit) {
+        return hit ? hit.collider->gameObject().name().c_str() : "nothing";
+    }
+};
+
+TEST_F(PhysicsRaycasts, HitTheNearestSolidColliderInTheMask) {
+    wall("Near", 2.0f, "Ground");
+    wall("Far", 5.0f, "Hazard");
+    wall("Sensor", 1.0f, "Ground", true);
+
+    const RaycastHit2D hit = Physics2D::raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 10.0f);
+    EXPECT_STREQ(nameOf(hit), "Near") << "triggers are not hit";
+    EXPECT_NEAR(hit.point.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+    EXPECT_NEAR(hit.fraction, 0.15f, 1e-5f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-5f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    EXPECT_STREQ(nameOf(Physics2D::raycast({0, 0}, {1, 0}, 10.0f, LayerMask::of({"Hazard"}))), "Far");
+    EXPECT_STREQ(nameOf(Physics2D::raycast({0, 0}, {1, 0}, 10.0f, LayerMask::of({"Water"}))), "nothing");
+    EXPECT_STREQ(nameOf(Physics2D::raycast({0, 0}, {1, 0}, 1.4f)), "nothing") << "too short";
+    EXPECT_STREQ(nameOf(Physics2D::raycast({0, 0}, {-1, 0}, 10.0f)), "nothing") << "behind the origin";
+
+    const std::vector<RaycastHit2D> all = Physics2D::raycastAll({0, 0}, {1, 0}, 10.0f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_STREQ(nameOf(all[0]), "Near");
+    EXPECT_STREQ(nameOf(all[1]), "Far");
+}
+
+TEST_F(PhysicsRaycasts, NormaliseTheDirectionAndMeasureTheDistanceAlongIt) {
+    wall("Block", 0.0f);
+    // Down-left from above-right, with a long direction vector: 0.5 units along it end short of the box.
+    const Vec2 origin{1.0f, 1.0f};
+    EXPECT_FALSE(Physics2D::raycast(origin, {-4.0f, -4.0f}, 0.5f));
+    const RaycastHit2D hit = Physics2D::raycast(origin, {-4.0f, -4.0f}, 1.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(hit.distance, std::sqrt(0.5f), 1e-5f);
+    EXPECT_FALSE(Physics2D::raycast(origin, {0.0f, 0.0f}, 10.0f)) << "no direction, no hit";
+    EXPECT_FALSE(Physics2D::raycast(origin, {-1.0f, -1.0f}, 0.0f));
+}
+
+TEST_F(PhysicsRaycasts, SkipCollidersThatContainTheOrigin) {
+    wall("Inside", 0.0f);
+    wall("Beyond", 3.0f);
+    EXPECT_STREQ(nameOf(Physics2D::raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 10.0f)), "Beyond");
+    EXPECT_STREQ(nameOf(Physics2D::raycast({0.5f, 0.0f}, {1.0f, 0.0f}, 10.0f)), "Beyond")
+        << "on the edge counts as inside";
+    GameObject& ball = place("Ball", {6.0f, 0.0f});
+    addCircle(ball, 1.0f);
+    EXPECT_STREQ(nameOf(Physics2D::raycast({6.2f, 0.0f}, {-1.0f, 0.0f}, 10.0f)), "Beyond");
+}
+
+TEST_F(PhysicsRaycasts, FollowRotationScaleOffsetAndChildrenOfBodies) {
+    // A 1x1 box turned 45 degrees: its left corner sits at x = -sqrt(0.5).
+    GameObject& diamond = place("Diamond", {0.0f, 0.0f}, 45.0f);
+    addBox(diamond);
+    RaycastHit2D hit = Physics2D::raycast({-5.0f, 0.1f}, {1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.x, -std::sqrt(0.5f) + 0.1f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-4f);
+
+    // A box with an offset on a scaled, turned child of a kinematic body.
+    GameObject& body = place("Body", {10.0f, 0.0f});
+    Rigidbody2D& rb = addBody(body, BodyType::Kinematic);
+    GameObject& arm = place("Arm", {0.0f, 0.0f});
+    arm.transform().setParent(&body.transform(), false);
+    arm.transform().setLocalPosition({0.0f, 2.0f, 0.0f});
+    arm.transform().setLocalRotation(Quat::fromZ(90.0f));
+    arm.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+    BoxCollider2D& box = addBox(arm, {1.0f, 1.0f});
+    box.offset = {0.5f, 0.0f};  // along the arm's own x: up in the world, scaled to 1 unit
+    steps(1);
+    hit = Physics2D::raycast({10.0f, 10.0f}, {0.0f, -1.0f}, 20.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.y, 2.0f + 1.0f + 1.0f, 1e-4f) << "centre 3, half height 1 after the scale";
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_EQ(hit.rigidbody, &rb);
+    EXPECT_EQ(hit.gameObject(), &body) << "the object of the body that was hit";
+    EXPECT_EQ(hit.transform(), &body.transform());
+    hit = Physics2D::raycast({5.0f, 3.0f}, {1.0f, 0.0f}, 20.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.point.x, 9.5f, 1e-4f) << "half width 0.5 across the arm, unscaled";
+}
+
+TEST_F(PhysicsRaycasts, SeeStaticCollidersWhereTheLastStepLeftThem) {
+    BoxCollider2D& block = wall("Block", 3.0f);
+    block.gameObject().transform().setPosition({6.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 20.0f).point.x, 2.5f, 1e-5f) << "until the next step";
+    steps(1);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 20.0f).point.x, 5.5f, 1e-5f);
+    block.size = {3.0f, 1.0f};
+    steps(1);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 20.0f).point.x, 4.5f, 1e-5f);
+    block.setEnabled(false);
+    EXPECT_FALSE(Physics2D::raycast({0, 0}, {1, 0}, 20.0f));
+}
+
+using PhysicsOverlaps = PhysicsRaycasts;
+
+TEST_F(PhysicsOverlaps, FindCollidersByPointCircleAndBox) {
+    BoxCollider2D& block = wall("Block", 0.0f);
+    BoxCollider2D& sensor = wall("Sensor", 3.0f, "Trigger", true);
+    GameObject& ball = place("Ball", {6.0f, 0.0f});
+    ball.setLayer(Layers::nameToLayer("Hazard"));
+    CircleCollider2D& circle = addCircle(ball, 0.5f);
+
+    EXPECT_EQ(Physics2D::overlapPoint({0.4f, 0.4f}), &block);
+    EXPECT_EQ(Physics2D::overlapPoint({0.6f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::overlapPoint({3.0f, 0.0f}), nullptr) << "triggers only when asked";
+    EXPECT_EQ(Physics2D::overlapPoint({3.0f, 0.0f}, LayerMask::all(), true), &sensor);
+    EXPECT_EQ(Physics2D::overlapPoint({0.0f, 0.0f}, LayerMask::of({"Hazard"})), nullptr);
+
+    EXPECT_EQ(Physics2D::overlapCircle({5.2f, 0.0f}, 0.35f), &circle);
+    EXPECT_EQ(Physics2D::overlapCircle({5.0f, 0.0f}, 0.45f), nullptr);
+    EXPECT_EQ(Physics2D::overlapBox({1.0f, 0.0f}, {1.2f, 0.2f}, 0.0f), &block);
+    EXPECT_EQ(Physics2D::overlapBox({1.0f, 0.0f}, {1.2f, 0.2f}, 90.0f), nullptr)
+        << "turned upright it falls short";
+    EXPECT_EQ(Physics2D::overlapBox({1.0f, 0.0f}, {1.0f, 0.2f}, 0.0f), nullptr)
+        << "touching is not overlapping";
+    EXPECT_THAT(Physics2D::overlapBoxAll({3.0f, 0.0f}, {7.0f, 1.0f}, 0.0f), ElementsAre(&block, &circle));
+    EXPECT_THAT(Physics2D::overlapCircleAll({3.0f, 0.0f}, 3.2f, LayerMask::all(), true),
+                ElementsAre(&block, &sensor, &circle));
+}
+
+TEST_F(PhysicsOverlaps, ColliderBoundsAndPointsFollowTheTransform) {
+    GameObject& go = place("Plank", {2.0f, 1.0f}, 90.0f);
+    go.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+    BoxCollider2D& plank = addBox(go, {2.0f, 0.5f});
+    // 4 long, 0.5 thick after the scale, standing upright.
+    EXPECT_NEAR(plank.boundsMin().x, 1.75f, 1e-5f);
+    EXPECT_NEAR(plank.boundsMax().y, 3.0f, 1e-5f);
+    EXPECT_NEAR(plank.boundsCenter().y, 1.0f, 1e-5f);
+    EXPECT_TRUE(plank.overlapPoint({2.0f, 2.9f}));
+    EXPECT_FALSE(plank.overlapPoint({2.3f, 1.0f}));
+    GameObject& moved = place("Coin", {0.0f, 0.0f});
+    CircleCollider2D& coin = addCircle(moved, 0.5f);
+    moved.transform().setPosition({5.0f, 5.0f, 0.0f});
+    EXPECT_TRUE(coin.overlapPoint({5.3f, 5.3f})) << "answers from the transform, not the last step";
+}
+
+}  // namespace
+}  // namespace tenacts::testing

@@ -1,0 +1,452 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "platform/physics/Layers.h"
+#include "support/PhysicsFixture.h"
+
+namespace tenacts::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::UnorderedElementsAre;
+
+class PhysicsTriggers : public PhysicsFixture {
+protected:
+    void SetUp() override { Physics2D::setGravity({0.0f, 0.0f}); }
+
+    int count(const std::vector<std::string>& lines, const std::string& line) {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+};
+
+enum class Piece { Collider, StaticBody, KinematicBody, DynamicBody };
+
+struct PairCase {
+    const char* name;
+    Piece a;
+    bool aTrigger;
+    Piece b;
+    bool bTrigger;
+    bool reports;
+};
+
+TEST_F(PhysicsTriggers, ReportPairsWithATriggerAndABodyOfAnyType) {
+    const PairCase cases[] = {
+        {"trigger and solid, neither with a body", Piece::Collider, true, Piece::Collider, false, false},
+        {"two triggers without bodies", Piece::Collider, true, Piece::Collider, true, false},
+        {"trigger on a static body, plain solid", Piece::StaticBody, true, Piece::Collider, false, true},
+        {"plain trigger, solid on a static body", Piece::Collider, true, Piece::StaticBody, false, true},
+        {"kinematic trigger, plain solid", Piece::KinematicBody, true, Piece::Collider, false, true},
+        {"plain trigger, kinematic solid", Piece::Collider, true, Piece::KinematicBody, false, true},
+        {"kinematic trigger, kinematic solid", Piece::KinematicBody, true, Piece::KinematicBody, false, true},
+        {"two kinematic triggers", Piece::KinematicBody, true, Piece::KinematicBody, true, true},
+        {"static-body trigger, static-body solid", Piece::StaticBody, true, Piece::StaticBody, false, true},
+        {"dynamic trigger, plain solid", Piece::DynamicBody, true, Piece::Collider, false, true},
+        {"dynamic solid, plain trigger", Piece::DynamicBody, false, Piece::Collider, true, true},
+        {"two dynamic triggers", Piece::DynamicBody, true, Piece::DynamicBody, true, true},
+        {"dynamic trigger, kinematic trigger", Piece::DynamicBody, true, Piece::KinematicBody, true, true},
+        {"two solids on bodies", Piece::KinematicBody, false, Piece::DynamicBody, false, false},
+        {"two solids on static bodies", Piece::StaticBody, false, Piece::StaticBody, false, false},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto make = [&](const char* name, Vec2 at, Piece piece, bool trigger) -> GameObject& {
+            GameObject& go = place(name, at);
+            if (piece == Piece::StaticBody) addBody(go, BodyType::Static);
+            if (piece == Piece::KinematicBody) addBody(go, BodyType::Kinematic);
+            if (piece == Piece::DynamicBody) addBody(go, BodyType::Dynamic);
+            addBox(go, {1.0f, 1.0f}, trigger);
+            spy(go);
+            return go;
+        };
+        GameObject& a = make("A", {0.0f, 0.0f}, c.a, c.aTrigger);
+        GameObject& b = make("B", {0.5f, 0.2f}, c.b, c.bTrigger);
+        steps(1);
+        if (c.reports) {
+            EXPECT_THAT(take(), UnorderedElementsAre("A enter B", "B enter A"));
+            steps(1);
+            EXPECT_THAT(take(), UnorderedElementsAre("A stay B", "B stay A"));
+        } else {
+            EXPECT_THAT(take(), Not(Contains(::testing::HasSubstr("enter"))));
+        }
+        destroy(a);
+        destroy(b);
+        steps(1);
+        take();
+    }
+}
+
+TEST_F(PhysicsTriggers, KeepQuietBetweenLayersThatDoNotInteract) {
+    GameObject& zone = place("Zone", {0.0f, 0.0f});
+    zone.setLayer(Layers::nameToLayer("UI"));
+    addBody(zone, BodyType::Kinematic);
+    addBox(zone, {1.0f, 1.0f}, true);
+    spy(zone);
+    addBox(place("Wall", {0.2f, 0.0f}));
+    steps(2);
+    EXPECT_THAT(take(), IsEmpty());
+
+    zone.setLayer(Layers::nameToLayer("Trigger"));  // picked up by the next step
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Zone enter Wall"));
+}
+
+TEST_F(PhysicsTriggers, EnterOnceStayEveryStepAndLeaveInOrder) {
+    // A kinematic trigger flies through a static box: they overlap while |x| < 1.
+    GameObject& shot = place("Shot", {-3.05f, 0.0f});
+    addBody(shot, BodyType::Kinematic).setVelocity({5.0f, 0.0f});
+    addCircle(shot, 0.5f, true);
+    addBox(place("Block", {0.0f, 0.0f}));
+    PhysicsJournal& shotSpy = spy(shot);
+
+    std::vector<std::string> perStep;
+    for (int step = 1; step <= 45; ++step) {
+        steps(1);
+        for (const std::string& line : take()) {
+            if (line.rfind("Shot ", 0) == 0) perStep.push_back(std::to_string(step) + ": " + line);
+        }
+    }
+    std::vector<std::string> expected{"21: Shot enter Block"};
+    for (int step = 22; step <= 40; ++step) expected.push_back(std::to_string(step) + ": Shot stay Block");
+    expected.push_back("41: Shot exit Block");
+    EXPECT_EQ(perStep, expected);
+    for (float dt : shotSpy.deltaTimes)
+        EXPECT_FLOAT_EQ(dt, kStep) << "messages run on the physics step's time";
+}
+
+TEST_F(PhysicsTriggers, ReachBothObjectsAndTheObjectOfTheBody) {
+    GameObject& body = place("Body", {0.0f, 0.0f});
+    addBody(body, BodyType::Kinematic);
+    spy(body);
+    GameObject& sensor = place("Sensor", {0.0f, 0.0f});
+    sensor.transform().setParent(&body.transform());
+    addBox(sensor, {1.0f, 1.0f}, true);
+    spy(sensor);
+    GameObject& wall = place("Wall", {0.5f, 0.0f});
+    addBox(wall);
+    spy(wall);
+
+    steps(1);
+    EXPECT_THAT(take(), UnorderedElementsAre("Sensor enter Wall", "Body enter Wall", "Wall enter Sensor"));
+
+    // A collider on the body's own object reaches that object once, not twice.
+    addBox(body, {0.4f, 0.4f}, true);
+    steps(1);
+    EXPECT_THAT(take(), UnorderedElementsAre("Sensor stay Wall", "Body stay Wall", "Wall stay Sensor",
+                                             "Body enter Wall", "Wall enter Body"));
+}
+
+TEST_F(PhysicsTriggers, ArriveBeforeRoutinesWaitingForTheStep) {
+    struct Waiter : Component {
+        std::vector<std::string>* journal = nullptr;
+        void onStart() override {
+            startRoutine([](Waiter& self) -> Routine {
+                co_await NextPhysicsStep{};
+                self.journal->push_back("routine resumed");
+            }(*this));
+        }
+    };
+    GameObject& zone = place("Zone", {0.0f, 0.0f});
+    addBody(zone, BodyType::Kinematic);
+    addBox(zone, {1.0f, 1.0f}, true);
+    spy(zone);
+    addBox(place("Wall", {0.3f, 0.0f}));
+    zone.addComponent<Waiter>().journal = &journal;
+    steps(1);  // the routine starts on this frame and waits for the next step
+    take();
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Zone stay Wall", "routine resumed"));
+}
+
+struct Leave {
+    const char* name;
+    std::function<void(GameObject& shot, Collider2D& collider)> act;
+};
+
+TEST_F(PhysicsTriggers, LeaveWhenTheColliderIsDisabledHiddenOrDestroyed) {
+    const Leave leaves[] = {
+        {"collider disabled", [](GameObject&, Collider2D& c) { c.setEnabled(false); }},
+        {"object hidden", [](GameObject& go, Collider2D&) { go.setActive(false); }},
+        {"parent hidden",
+         [](GameObject& go, Collider2D&) { go.transform().parent()->gameObject().setActive(false); }},
+        {"object destroyed", [](GameObject& go, Collider2D&) { destroy(go); }},
+        {"collider destroyed", [](GameObject&, Collider2D& c) { destroy(c); }},
+    };
+    for (const Leave& leave : leaves) {
+        SCOPED_TRACE(leave.name);
+        GameObject& holder = place("Holder", {0.0f, 0.0f});
+        GameObject& shot = place("Shot", {0.0f, 0.0f});
+        shot.transform().setParent(&holder.transform());
+        addBody(shot, BodyType::Kinematic);
+        Collider2D& collider = addCircle(shot, 0.5f, true);
+        spy(shot);  // after the collider: components leave in order, so it still hears the collider go
+        GameObject& wall = place("Wall", {0.5f, 0.0f});
+        addBox(wall);
+        spy(wall);
+        steps(2);
+        take();
+
+        leave.act(shot, collider);
+        steps(1);  // destruction lands at the end of this frame, after its step
+        const std::vector<std::string> lines = take();
+        EXPECT_EQ(count(lines, "Wall exit Shot"), 1);
+        EXPECT_EQ(count(lines, "Shot exit Wall"), 1);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_THAT(lines.back(), ::testing::HasSubstr("exit")) << "the leave comes last";
+        steps(2);
+        EXPECT_THAT(take(), IsEmpty()) << "nothing follows the leave";
+        EXPECT_EQ(world().triggerPairCount(), 0u);
+        destroy(holder);
+        destroy(wall);
+        steps(1);
+        take();
+    }
+}
+
+TEST_F(PhysicsTriggers, LeaveAtOnceWhenDisabledBetweenStepsAndEnterAgainWhenEnabled) {
+    GameObject& zone = place("Zone", {0.0f, 0.0f});
+    addBody(zone, BodyType::Kinematic);
+    Collider2D& collider = addBox(zone, {1.0f, 1.0f}, true);
+    spy(zone);
+    addBox(place("Wall", {0.5f, 0.0f}));
+    steps(2);
+    take();
+
+    collider.setEnabled(false);
+    EXPECT_THAT(take(), ElementsAre("Zone exit Wall")) << "delivered from onDisable";
+    collider.setEnabled(true);
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Zone enter Wall"));
+}
+
+TEST_F(PhysicsTriggers, StaticTriggerFollowsItsTransform) {
+    GameObject& zone = place("Zone", {5.0f, 0.0f});
+    addBox(zone, {1.0f, 1.0f}, true);
+    GameObject& crate = place("Crate", {0.0f, 0.0f});
+    addBody(crate, BodyType::Dynamic, 0.0f);
+    addBox(crate);
+    spy(crate);
+    steps(2);
+    EXPECT_THAT(take(), IsEmpty());
+
+    zone.transform().setPosition({0.3f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Crate enter Zone"));
+    zone.transform().setPosition({-5.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Crate exit Zone"));
+}
+
+TEST_F(PhysicsTriggers, SurviveHandlersThatDisableOrDestroyWhatIsBeingReported) {
+    // Three kinematic shots overlap one wall; the wall's handler switches off the second shot's collider and
+    // destroys the third shot as soon as it hears of anything.
+    GameObject& wall = place("Wall", {0.0f, 0.0f});
+    addBox(wall, {3.0f, 1.0f});
+    PhysicsJournal& wallSpy = spy(wall);
+    std::vector<Collider2D*> shots;
+    std::vector<GameObject*> shotObjects;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& shot = place("Shot" + std::to_string(i), {static_cast<float>(i) - 1.0f, 0.0f});
+        addBody(shot, BodyType::Kinematic);
+        shots.push_back(&addCircle(shot, 0.4f, true));
+        spy(shot);
+        shotObjects.push_back(&shot);
+    }
+    bool acted = false;
+    wallSpy.onEnter = [&](Collider2D&) {
+        if (acted) return;
+        acted = true;
+        shots[1]->setEnabled(false);
+        destroy(*shotObjects[2]);
+    };
+    steps(1);
+    std::vector<std::string> lines = take();
+    // Each pair is either silent or entered and, if cut off, left: never a leave without an enter.
+    for (int i = 0; i < 3; ++i) {
+        const std::string shot = "Shot" + std::to_string(i);
+        EXPECT_GE(count(lines, "Wall enter " + shot), count(lines, "Wall exit " + shot)) << shot;
+    }
+    EXPECT_EQ(count(lines, "Wall enter Shot0"), 1);
+    EXPECT_EQ(count(lines, "Shot0 enter Wall"), 1);
+    if (count(lines, "Wall enter Shot1") == 1) {
+        EXPECT_EQ(count(lines, "Wall exit Shot1"), 1);
+    }
+    EXPECT_EQ(count(lines, "Wall enter Shot2"), 1) << "destruction waits for the end of the frame";
+
+    steps(1);
+    lines = take();
+    EXPECT_THAT(lines, UnorderedElementsAre("Wall stay Shot0", "Shot0 stay Wall"));
+    EXPECT_EQ(world().triggerPairCount(), 1u);
+}
+
+TEST_F(PhysicsTriggers, HandlerThatSwitchesOffItsOwnColliderGetsTheLeaveAfterTheEnter) {
+    GameObject& mine = place("Mine", {0.0f, 0.0f});
+    addBody(mine, BodyType::Kinematic);
+    Collider2D& fuse = addCircle(mine, 0.5f, true);
+    PhysicsJournal& mineSpy = spy(mine);
+    mineSpy.onEnter = [&](Collider2D&) { fuse.setEnabled(false); };
+    addBox(place("Player", {0.3f, 0.0f}));
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Mine enter Player", "Mine exit Player"));
+    steps(1);
+    EXPECT_THAT(take(), IsEmpty());
+}
+
+TEST_F(PhysicsTriggers, CollisionBeginReachesBothSidesOnceAfterTheStep) {
+    Physics2D::setGravity({0.0f, -9.81f});
+    GameObject& ground = place("Ground", {0.0f, 0.0f});
+    addBox(ground, {10.0f, 1.0f});
+    PhysicsJournal& groundSpy = spy(ground);
+    GameObject& crate = place("Crate", {0.0f, 2.0f});
+    Rigidbody2D& body = addBody(crate);
+    Collider2D& crateBox = addBox(crate);
+    PhysicsJournal& crateSpy = spy(crate);
+    // The world is not locked in a message: a handler may make colliders at once.
+    crateSpy.onCollide = [&](const Collision2D&) {
+        GameObject& dust = place("Dust", {20.0f, 0.0f});
+        addBox(dust);
+        EXPECT_NE(Physics2D::overlapPoint({20.0f, 0.0f}), nullptr);
+    };
+    steps(100);
+    EXPECT_THAT(take(), UnorderedElementsAre("Ground collide Crate", "Crate collide Ground"));
+
+    ASSERT_EQ(crateSpy.collisions.size(), 1u);
+    const Collision2D& seenByCrate = crateSpy.collisions[0];
+    EXPECT_EQ(seenByCrate.collider, ground.getComponent<Collider2D>());
+    EXPECT_EQ(seenByCrate.otherCollider, &crateBox);
+    EXPECT_EQ(seenByCrate.rigidbody, nullptr);
+    EXPECT_EQ(&seenByCrate.gameObject(), &ground);
+    EXPECT_NEAR(seenByCrate.normal.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(seenByCrate.normal.y, 1.0f, 1e-4f) << "from the other toward this object";
+    EXPECT_NEAR(seenByCrate.point.y, 0.5f, 0.05f);
+    EXPECT_GT(seenByCrate.relativeVelocity.y, 1.0f) << "the ground rises to meet the falling crate";
+
+    ASSERT_EQ(groundSpy.collisions.size(), 1u);
+    const Collision2D& seenByGround = groundSpy.collisions[0];
+    EXPECT_EQ(seenByGround.collider, &crateBox);
+    EXPECT_EQ(seenByGround.rigidbody, &body);
+    EXPECT_EQ(&seenByGround.gameObject(), &crate);
+    EXPECT_NEAR(seenByGround.normal.y, -1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTriggers, BodyFarFromTheOriginKeepsItsContactWhileItMoves) {
+    // Float noise in world coordinates far out must not look like a changed shape (which would rebuild the
+    // fixture and begin the same contact again on every step).
+    Physics2D::setGravity({0.0f, -9.81f});
+    GameObject& ground = place("Ground", {700.0f, 0.0f});
+    BoxCollider2D& floor = addBox(ground, {100.0f, 1.0f});
+    floor.friction = 0.0f;
+    spy(ground);
+    GameObject& sled = place("Sled", {690.0f, 1.5f});
+    Rigidbody2D& body = addBody(sled);
+    body.constraints = Constraints2D::FreezeRotation;
+    GameObject& runner = place("Runner", {690.3f, 1.0f}, 3.0f);
+    runner.transform().setParent(&sled.transform());
+    BoxCollider2D& skid = addBox(runner, {1.7f, 0.4f});
+    skid.friction = 0.0f;
+    body.setVelocity({3.0f, 0.0f});
+    steps(300);
+    EXPECT_GT(sled.transform().position().x, 705.0f);
+    EXPECT_THAT(take(), ElementsAre("Ground collide Runner"));
+}
+
+/// Keeps kinematic pieces inside a square by turning them back at its edges.
+struct Bouncer : Component {
+    float half = 6.0f;  /// world units
+    void onUpdate() override {
+        auto* body = getComponent<Rigidbody2D>();
+        const Vec2 p = transform().position().xy();
+        Vec2 v = body->velocity();
+        if ((p.x > half && v.x > 0.0f) || (p.x < -half && v.x < 0.0f)) v.x = -v.x;
+        if ((p.y > half && v.y > 0.0f) || (p.y < -half && v.y < 0.0f)) v.y = -v.y;
+        body->setVelocity(v);
+    }
+};
+
+TEST_F(PhysicsTriggers, PairsKeptAcrossStepsMatchAFreshSearchEveryStep) {
+    // A crowd of moving and still pieces of every kind; after each step the pairs the messages describe
+    // must be exactly those a fresh overlap query finds, so no cached candidate is ever stale.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anywhere(-6.0f, 6.0f);
+    std::uniform_real_distribution<float> speed(-4.0f, 4.0f);
+    std::vector<Collider2D*> all;
+    std::map<std::string, Collider2D*> byName;
+    auto add = [&](const std::string& name, bool trigger, int kind) {
+        GameObject& go = place(name, {anywhere(random), anywhere(random)}, kind == 0 ? 0.0f : 30.0f);
+        if (kind >= 1) {
+            Rigidbody2D& rb = addBody(go, kind == 1 ? BodyType::Kinematic : BodyType::Dynamic, 0.0f);
+            rb.setVelocity({speed(random), speed(random)});
+            go.addComponent<Bouncer>();
+        }
+        Collider2D& c = (all.size() % 2) ? static_cast<Collider2D&>(addCircle(go, 0.4f, trigger))
+                                         : static_cast<Collider2D&>(addBox(go, {0.9f, 0.6f}, trigger));
+        spy(go);
+        all.push_back(&c);
+        byName[name] = &c;
+    };
+    for (int i = 0; i < 12; ++i) add("still trigger " + std::to_string(i), true, 0);
+    for (int i = 0; i < 12; ++i) add("still solid " + std::to_string(i), false, 0);
+    for (int i = 0; i < 16; ++i) add("kinematic trigger " + std::to_string(i), true, 1);
+    for (int i = 0; i < 8; ++i) add("kinematic solid " + std::to_string(i), false, 1);
+    for (int i = 0; i < 8; ++i) add("dynamic trigger " + std::to_string(i), true, 2);
+    for (int i = 0; i < 8; ++i) add("dynamic solid " + std::to_string(i), false, 2);
+
+    std::set<std::pair<std::string, std::string>> inside;  // (listener, other) as the messages tell it
+    int reported = 0;
+    for (int step = 0; step < 200; ++step) {
+        steps(1);
+        std::set<std::pair<std::string, std::string>> stayed;
+        for (const std::string& line : take()) {
+            const std::string verbs[] = {" enter ", " stay ", " exit "};
+            for (std::size_t v = 0; v < 3; ++v) {
+                const auto at = line.find(verbs[v]);
+                if (at == std::string::npos) continue;
+                const std::pair<std::string, std::string> pair{line.substr(0, at),
+                                                               line.substr(at + verbs[v].size())};
+                if (v == 0) {
+                    EXPECT_TRUE(inside.insert(pair).second) << line;
+                } else if (v == 1) {
+                    EXPECT_TRUE(inside.count(pair)) << line;
+                } else {
+                    EXPECT_EQ(inside.erase(pair), 1u) << line;
+                }
+                if (v != 2) stayed.insert(pair);
+            }
+        }
+        EXPECT_EQ(stayed, inside) << "every pair hears of itself on every step";
+
+        std::set<std::pair<std::string, std::string>> expected;
+        for (Collider2D* c : all) {
+            std::vector<Collider2D*> found;
+            if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
+                found =
+                    Physics2D::overlapCircleAll(c->boundsCenter(), circle->radius, LayerMask::all(), true);
+            } else {
+                const auto* box = static_cast<BoxCollider2D*>(c);
+                found = Physics2D::overlapBoxAll(c->boundsCenter(), box->size, c->transform().eulerAngles().z,
+                                                 LayerMask::all(), true);
+            }
+            for (Collider2D* o : found) {
+                if (o == c || (!c->isTrigger && !o->isTrigger)) continue;
+                if (!c->attachedRigidbody() && !o->attachedRigidbody()) continue;
+                expected.insert({c->gameObject().name(), o->gameObject().name()});
+            }
+        }
+        EXPECT_EQ(inside, expected) << "after step " << step;
+        reported += static_cast<int>(inside.size());
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(reported, 200) << "the crowd is dense enough to test something";
+}
+
+}  // namespace
+}  // namespace tenacts::testing
