@@ -215,11 +215,13 @@ void Engine::destroyComponentNow(Component& c) {
     c.stopAllRoutines();
     setLive(c, false);
     if (c.created_) c.onDestroy();
+    // Kept alive until the purge at the end of the frame, so lists that still point at it stay valid.
     auto& list = c.owner_->components_;
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(starts_.begin(), starts_.end(), &c, static_cast<Component*>(nullptr));
     const auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
     needsPurge_ = true;
 }
 
@@ -242,29 +244,21 @@ void Engine::destroyNow(GameObject& root) {
         }
     }
     root.transform().setParent(nullptr, false);
-    for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
-            std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(starts_.begin(), starts_.end(), c.get(), static_cast<Component*>(nullptr));
-        }
+    if (batchDepth_ > 0) {
+        std::erase_if(batched_, [](GameObject* go) { return go->destroying_; });
     }
-    // Delete children before parents; the unique_ptrs are released in purgeDeleted.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        auto found = std::find_if(objects_.begin(), objects_.end(), [go = *it](const auto& p) { return p.get() == go; });
-        if (found != objects_.end()) found->reset();
-    }
-    std::erase_if(batched_, [&subtree](GameObject* go) {
-        return std::find(subtree.begin(), subtree.end(), go) != subtree.end();
-    });
+    // The objects themselves go in purgeDeleted, all at once: one pass however many were destroyed.
     needsPurge_ = true;
 }
 
 void Engine::purgeDeleted() {
     if (!needsPurge_) return;
     needsPurge_ = false;
-    std::erase(components_, nullptr);
-    std::erase(starts_, nullptr);
-    std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
+    auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
+    std::erase_if(components_, gone);
+    std::erase_if(starts_, gone);
+    std::erase_if(objects_, [](const auto& p) { return p->destroying_; });
+    componentGraveyard_.clear();
 }
 
 void Engine::destroySceneObjects() {

@@ -106,7 +106,8 @@ public:
     std::vector<T*> findAll() const {
         std::vector<T*> found;
         for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) found.push_back(t);
+            auto* t = dynamic_cast<T*>(c);
+            if (t && !c->destroying_ && c->gameObject().activeInHierarchy()) found.push_back(t);
         }
         return found;
     }
@@ -157,7 +158,8 @@ private:
     void purgeDeleted();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; null once destroyed, compacted at the flush
+    std::vector<Component*> components_;  // creation order; destroyed ones are dropped at the purge
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;  // removed from their objects, deleted at the purge
     std::vector<Component*> starts_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<GameObject*> batched_;
