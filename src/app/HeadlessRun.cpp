@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/ui/UiInput.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
@@ -62,10 +63,14 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
 
     RunReport report(start);
     InputScriptPlayer player(*script);
+    // Menus answer the focus keys as on the desktop, so a recording that went through them replays.
+    UiInput ui;
+    ui.setWindowSize({1280.0f, 720.0f});
     const long frames = std::lround(options.seconds / kFrameTime);
     for (long frame = 0; frame < frames; ++frame) {
         Input::beginFrame();
         player.applyFrame(frame);
+        ui.update(kFrameTime);
         engine.step(kFrameTime);
         AdvertisingService::shared().tick(kFrameTime);
         PreferencesStore::shared().tick(kFrameTime);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/HeadlessRun.h"
 #include "platform/input/InputScript.h"
@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 class HeadlessRun : public ::testing::Test {
 public:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tenacts-headless-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("tenacts-headless-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -101,9 +100,8 @@ TEST_F(HeadlessRun, RefusesBadInputWithTheRightExitCodeAndMessage) {
              return o;
          },
          ExitCode::UnknownScene, "unknown scene \"nowhere\""},
-        {"missing script",
-         [](HeadlessRun& t) { return t.options(t.dir_ / "missing.txt"); }, ExitCode::BadInputFile,
-         "missing.txt: cannot be read"},
+        {"missing script", [](HeadlessRun& t) { return t.options(t.dir_ / "missing.txt"); },
+         ExitCode::BadInputFile, "missing.txt: cannot be read"},
         {"malformed script",
          [](HeadlessRun& t) { return t.options(t.write("bad.txt", "0 press right\n1 jump\n")); },
          ExitCode::BadInputFile, "bad.txt:2: expected"},

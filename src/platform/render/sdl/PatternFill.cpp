@@ -14,7 +14,9 @@ namespace {
 constexpr float kDotRadius = 0.3f;
 constexpr int kDotSegments = 12;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float signedArea(const std::vector<Vec2>& p) {
     float sum = 0.0f;
@@ -37,7 +39,9 @@ void keepAbove(std::vector<Vec2>& poly, Vec2 normal, float offset, std::vector<V
 }
 
 /// The fractional part, computed in double so that offsets that have grown large still scroll smoothly.
-double fraction(double v) { return v - std::floor(v); }
+double fraction(double v) {
+    return v - std::floor(v);
+}
 
 struct Range {
     float lo;
@@ -56,7 +60,8 @@ Range project(const std::vector<Vec2>& poly, Vec2 axis) {
 void stripes(const std::vector<Vec2>& shape, float cell, Vec2 offset, std::vector<Vec2>& out, int maxCells) {
     // A stripe covers the first half of every unit of u + v, so shifting u or v by a cell moves it by
     // exactly one period and offsets in either axis scroll it.
-    const float o = static_cast<float>(fraction(static_cast<double>(offset.x) + static_cast<double>(offset.y)));
+    const float o =
+        static_cast<float>(fraction(static_cast<double>(offset.x) + static_cast<double>(offset.y)));
     const Range s = project(shape, {1.0f / cell, 1.0f / cell});
     const long first = static_cast<long>(std::floor(s.lo + o));
     const long last = static_cast<long>(std::floor(s.hi + o));
@@ -89,7 +94,8 @@ bool eachCell(const std::vector<Vec2>& shape, float cell, float fx, float fy, in
     for (long i = i0; i <= i1; ++i) {
         column = shape;
         keepAbove(column, {1.0f, 0.0f}, (static_cast<float>(i) - fx) * cell, scratch);
-        if (column.size() >= 3) keepAbove(column, {-1.0f, 0.0f}, -(static_cast<float>(i + 1) - fx) * cell, scratch);
+        if (column.size() >= 3)
+            keepAbove(column, {-1.0f, 0.0f}, -(static_cast<float>(i + 1) - fx) * cell, scratch);
         if (column.size() < 3) continue;
         for (long j = j0; j <= j1; ++j) visit(i, j, column);
     }
@@ -108,7 +114,8 @@ void checker(const std::vector<Vec2>& shape, float cell, Vec2 offset, std::vecto
         if (((i + j + base) % 2 + 2) % 2 != 0) return;
         square = column;
         keepAbove(square, {0.0f, 1.0f}, (static_cast<float>(j) - fy) * cell, scratch);
-        if (square.size() >= 3) keepAbove(square, {0.0f, -1.0f}, -(static_cast<float>(j + 1) - fy) * cell, scratch);
+        if (square.size() >= 3)
+            keepAbove(square, {0.0f, -1.0f}, -(static_cast<float>(j + 1) - fy) * cell, scratch);
         Tessellate::fillConvex(square, out);
     });
 }
@@ -118,7 +125,8 @@ void dots(const std::vector<Vec2>& shape, float cell, Vec2 offset, std::vector<V
     const float fy = static_cast<float>(fraction(offset.y));
     std::vector<Vec2> disc;
     eachCell(shape, cell, fx, fy, maxCells, [&](long i, long j, const std::vector<Vec2>&) {
-        const Vec2 center{(static_cast<float>(i) + 0.5f - fx) * cell, (static_cast<float>(j) + 0.5f - fy) * cell};
+        const Vec2 center{(static_cast<float>(i) + 0.5f - fx) * cell,
+                          (static_cast<float>(j) + 0.5f - fy) * cell};
         disc.clear();
         for (int k = 0; k < kDotSegments; ++k) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / kDotSegments;
@@ -154,10 +162,17 @@ void marks(const std::vector<Vec2>& shape, const Material& material, std::vector
     const Vec2 offset = material.textureOffset;
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
     switch (material.pattern) {
-        case Pattern::Solid: return;
-        case Pattern::Stripes: stripes(shape, cell, offset, out, maxCells); return;
-        case Pattern::Checker: checker(shape, cell, offset, out, maxCells); return;
-        case Pattern::Dots: dots(shape, cell, offset, out, maxCells); return;
+        case Pattern::Solid:
+            return;
+        case Pattern::Stripes:
+            stripes(shape, cell, offset, out, maxCells);
+            return;
+        case Pattern::Checker:
+            checker(shape, cell, offset, out, maxCells);
+            return;
+        case Pattern::Dots:
+            dots(shape, cell, offset, out, maxCells);
+            return;
     }
 }
 

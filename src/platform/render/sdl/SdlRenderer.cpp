@@ -17,13 +17,21 @@ namespace {
 /// Pixels: marks of a pattern finer than this are not drawn (they would only shimmer).
 constexpr float kFinestPatternCell = 2.0f;
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(Mathf::clamp01(v) * 255.0f)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::clamp01(v) * 255.0f));
+}
 
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-bool visible(Color c) { return c.a > 0.0f; }
+bool visible(Color c) {
+    return c.a > 0.0f;
+}
 
 /// Enough segments for a curve to look round at its size on screen.
 int segmentsFor(float radiusPixels) {
@@ -38,6 +46,18 @@ struct Anchor {
 Anchor split(TextAnchor a) {
     const int i = static_cast<int>(a);
     return {i % 3, i / 3};
+}
+
+/// Pixels: text up to this height is rendered at its exact size; taller text at sizes in steps of
+/// kTallTextStep (drawn a touch scaled), so a growing title does not open a font for every pixel.
+constexpr int kExactTextHeight = 32;
+constexpr int kTallTextStep = 4;
+
+int renderedHeight(float lineHeight) {
+    const int exact = static_cast<int>(std::lround(lineHeight));
+    const int stepped =
+        exact <= kExactTextHeight ? exact : (exact + kTallTextStep / 2) / kTallTextStep * kTallTextStep;
+    return std::clamp(stepped, 1, SdlTextCache::kMaxPixelHeight);
 }
 
 LineAlign lineAlign(int column) {
@@ -74,7 +94,8 @@ void SdlRenderer::draw(const DrawList& list) {
     drawVeil(list.windowSize, list.overlayColor, list.overlayAlpha);
 }
 
-void SdlRenderer::drawCommands(const DrawList& list, const std::vector<DrawCommand>& commands, bool hairlines) {
+void SdlRenderer::drawCommands(const DrawList& list, const std::vector<DrawCommand>& commands,
+                               bool hairlines) {
     viewport_ = list.windowSize;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : commands) command(list, c, hairlines);
@@ -110,7 +131,8 @@ void SdlRenderer::command(const DrawList& list, const DrawCommand& c, bool hairl
 
 void SdlRenderer::shape(const DrawList& list, const DrawCommand& c, const ShapeDraw& s, const Mapping& m,
                         bool hairlines) {
-    const float radiusPixels = 0.5f * std::max(m.ex.length() * std::abs(s.size.x), m.ey.length() * std::abs(s.size.y));
+    const float radiusPixels =
+        0.5f * std::max(m.ex.length() * std::abs(s.size.x), m.ey.length() * std::abs(s.size.y));
     outline_ = Tessellate::shapeOutline(s.shape, s.size, s.cornerRadius, segmentsFor(radiusPixels));
     if (outline_.size() < 3) return;
 
@@ -121,7 +143,8 @@ void SdlRenderer::shape(const DrawList& list, const DrawCommand& c, const ShapeD
     }
 
     const float cellPixels = s.material.patternCell * std::min(m.ex.length(), m.ey.length());
-    if (s.material.pattern != Pattern::Solid && visible(s.material.patternColor) && cellPixels >= kFinestPatternCell) {
+    if (s.material.pattern != Pattern::Solid && visible(s.material.patternColor) &&
+        cellPixels >= kFinestPatternCell) {
         // Marks only where the shape is on screen, so a long scrolling floor costs what is seen of it.
         const std::vector<Vec2> view{m.inverse({0.0f, 0.0f}), m.inverse({viewport_.x, 0.0f}),
                                      m.inverse({viewport_.x, viewport_.y}), m.inverse({0.0f, viewport_.y})};
@@ -158,8 +181,8 @@ void SdlRenderer::text(const TextDraw& t, const Mapping& m) {
     const float pxPerY = m.ey.length();
     const float lineHeight = t.size * pxPerY;  // on screen
     if (lineHeight < 1.0f || pxPerX <= 0.0f) return;
-    const int rendered = std::min(static_cast<int>(std::lround(lineHeight)), SdlTextCache::kMaxPixelHeight);
     // Rendered at (about) the size it is shown at, so glyphs stay crisp; past the cap it is scaled up.
+    const int rendered = renderedHeight(lineHeight);
     const float scale = lineHeight / static_cast<float>(rendered);
     const Anchor anchor = split(t.anchor);
     const bool boxed = t.box.x > 0.0f || t.box.y > 0.0f;

@@ -51,7 +51,8 @@ private:
     };
 
     void command(const DrawList& list, const DrawCommand& c, bool hairlines);
-    void shape(const DrawList& list, const DrawCommand& c, const ShapeDraw& s, const Mapping& m, bool hairlines);
+    void shape(const DrawList& list, const DrawCommand& c, const ShapeDraw& s, const Mapping& m,
+               bool hairlines);
     void line(const DrawList& list, const DrawCommand& c, const LineDraw& l, const Mapping& m);
     void text(const TextDraw& t, const Mapping& m);
     void image(const ImageDraw& i, const Mapping& m);

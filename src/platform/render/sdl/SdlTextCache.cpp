@@ -18,9 +18,12 @@ constexpr int kProbePointSize = 64;
 
 int wrappedAlign(LineAlign align) {
     switch (align) {
-        case LineAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case LineAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-        case LineAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case LineAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case LineAlign::Center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case LineAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }
@@ -62,7 +65,9 @@ SdlTextCache::~SdlTextCache() {
 TTF_Font* SdlTextCache::font(int pointSize) {
     if (auto it = fonts_.find(pointSize); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pointSize);
-    if (!f) Log::write("TEXT cannot open the font at " + std::to_string(pointSize) + " points: " + TTF_GetError());
+    if (!f)
+        Log::write("TEXT cannot open the font at " + std::to_string(pointSize) +
+                   " points: " + TTF_GetError());
     fonts_[pointSize] = f;  // a failure is remembered too, so it is not retried every frame
     return f;
 }
@@ -83,7 +88,8 @@ const SdlTextCache::Entry* SdlTextCache::get(const std::string& text, int pixelH
 
     Slot slot;
     slot.lastUsed = frame_;
-    const int points = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / pixelsPerPoint_)));
+    const int points =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelHeight) / pixelsPerPoint_)));
     if (TTF_Font* f = font(points)) {
         const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* surface = nullptr;
@@ -119,8 +125,9 @@ void SdlTextCache::endFrame() {
 }
 
 void SdlTextCache::evictOldest() {
-    auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUsed < b.second.lastUsed;
+    });
     if (oldest == entries_.end()) return;
     if (oldest->second.entry.texture) SDL_DestroyTexture(oldest->second.entry.texture);
     entries_.erase(oldest);

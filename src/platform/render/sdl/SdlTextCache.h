@@ -43,12 +43,14 @@ public:
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
+    /// Whether the font opened; without it get() always returns null.
     bool hasFont() const { return hasFont_; }
 
     /// The texture of `text` with a line height of `pixelHeight` pixels (clamped to 1..kMaxPixelHeight),
     /// lines broken at `wrapWidth` pixels (0: only at newlines) and lined up by `align`. Null for empty text,
     /// no font, or text SDL_ttf cannot draw (logged once). Valid until the next get() or endFrame().
-    const Entry* get(const std::string& text, int pixelHeight, int wrapWidth = 0, LineAlign align = LineAlign::Left);
+    const Entry* get(const std::string& text, int pixelHeight, int wrapWidth = 0,
+                     LineAlign align = LineAlign::Left);
     /// Once per drawn frame, after drawing: frees the textures unused for kKeepFrames frames.
     void endFrame();
 

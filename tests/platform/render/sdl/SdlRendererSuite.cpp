@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The desktop's rasteriser, drawn offscreen into a software renderer: no window or display needed.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -22,10 +21,13 @@ struct Rgb {
     int b;
 };
 
-std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, Rgb c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 bool near(Rgb a, Rgb b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 constexpr Rgb kBackground{20, 40, 80};
@@ -128,19 +130,23 @@ TEST_F(SdlRendererFrame, FillsShapesWhereTheCameraPutsThem) {
     };
     const std::vector<Case> cases = {
         // World (2, 1), 4 x 2 units: pixels 100..140 across, 30..50 down.
-        {"box", with(world({2, 1}), filled(ShapeKind::Box, {4, 2}, Color::red())),
+        {"box",
+         with(world({2, 1}), filled(ShapeKind::Box, {4, 2}, Color::red())),
          {{101, 31}, {120, 40}, {138, 48}},
          {{97, 40}, {143, 40}, {120, 27}, {120, 53}}},
         // Turned 45 degrees, a 4 x 4 box is a diamond: the square's corners are left bare.
-        {"rotated box", with(world({0, 0}, 45.0f), filled(ShapeKind::Box, {4, 4}, Color::red())),
+        {"rotated box",
+         with(world({0, 0}, 45.0f), filled(ShapeKind::Box, {4, 4}, Color::red())),
          {{100, 50}, {125, 50}, {100, 24}},
          {{118, 32}, {82, 68}, {132, 50}}},
         // A circle of radius 20 pixels fills its middle but not the corners of its square.
-        {"circle", with(world({0, 0}), filled(ShapeKind::Circle, {4, 4}, Color::red())),
+        {"circle",
+         with(world({0, 0}), filled(ShapeKind::Circle, {4, 4}, Color::red())),
          {{100, 50}, {118, 50}, {100, 32}},
          {{117, 33}, {83, 67}, {123, 50}}},
         // A triangle points up: its top corners are empty.
-        {"triangle", with(world({0, 0}), filled(ShapeKind::Triangle, {4, 4}, Color::red())),
+        {"triangle",
+         with(world({0, 0}), filled(ShapeKind::Triangle, {4, 4}, Color::red())),
          {{100, 35}, {85, 68}, {115, 68}},
          {{83, 33}, {117, 33}}},
     };
@@ -148,7 +154,8 @@ TEST_F(SdlRendererFrame, FillsShapesWhereTheCameraPutsThem) {
         SCOPED_TRACE(c.name);
         list.world = {c.command};
         draw();
-        for (auto [x, y] : c.inside) EXPECT_TRUE(near(pixel(x, y), kRed)) << x << "," << y << " " << pixel(x, y);
+        for (auto [x, y] : c.inside)
+            EXPECT_TRUE(near(pixel(x, y), kRed)) << x << "," << y << " " << pixel(x, y);
         for (auto [x, y] : c.outside) {
             EXPECT_TRUE(near(pixel(x, y), kBackground)) << x << "," << y << " " << pixel(x, y);
         }
@@ -234,9 +241,9 @@ TEST_F(SdlRendererFrame, ScrollsPatternsByTheTextureOffset) {
     const std::string still = rowAt({0, 0});
     EXPECT_NE(still.find('#'), std::string::npos);
     EXPECT_NE(still.find('.'), std::string::npos);
-    EXPECT_NE(rowAt({0.5f, 0}), still);   // half a square moves every edge
-    EXPECT_NE(rowAt({1.0f, 0}), still);   // one square swaps the colours
-    EXPECT_EQ(rowAt({2.0f, 0}), still);   // two squares look the same again
+    EXPECT_NE(rowAt({0.5f, 0}), still);     // half a square moves every edge
+    EXPECT_NE(rowAt({1.0f, 0}), still);     // one square swaps the colours
+    EXPECT_EQ(rowAt({2.0f, 0}), still);     // two squares look the same again
     EXPECT_EQ(rowAt({2000.0f, 0}), still);  // however far it has scrolled
 
     s.material.pattern = Pattern::Stripes;
@@ -250,7 +257,7 @@ TEST_F(SdlRendererFrame, DrawsScreenCommandsYUpAndCutsFilledImages) {
     c.item = ImageDraw{{}, Color::red(), {40, 20}, FillMethod::Horizontal, 0.5f};
     list.ui = {c};
     draw();
-    EXPECT_TRUE(near(pixel(35, 50), kRed));        // the left half is filled
+    EXPECT_TRUE(near(pixel(35, 50), kRed));         // the left half is filled
     EXPECT_TRUE(near(pixel(65, 50), kBackground));  // the right half is cut away
 
     // A picture's upper half is shaded darker: on screen that is the top.

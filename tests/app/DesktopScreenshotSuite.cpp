@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// The built game under a virtual X display: it opens its window, plays a few frames of a test scene and
+// writes a screenshot whose pixels are checked. Skipped where xvfb-run is not installed.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tenacts::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+std::ostream& operator<<(std::ostream& os, Rgb c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+struct Finished {
+    int code = -1;
+    std::string errors;
+};
+
+/// Runs a program (no shell) with the environment changed as given ("NAME=value" sets, "NAME" removes),
+/// its stdout and stderr in files of `dir`.
+Finished run(const std::vector<std::string>& args, const std::vector<std::string>& envChanges,
+             const fs::path& dir) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& change : envChanges) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(env, [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    const fs::path out = dir / "stdout.txt";
+    const fs::path err = dir / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Finished result;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        result.errors = "cannot start " + args[0];
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(err);
+    result.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return result;
+}
+
+class DesktopWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tenacts-desktop-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    std::vector<std::string> game(std::vector<std::string> more) const {
+        // The scene comes from tests/data as its assets folder: tests/data/scenes/desktop-test.json.
+        std::vector<std::string> args{TENACTS_EXECUTABLE};
+        for (std::string a : {"--assets", TENACTS_TEST_DATA, "--scene", "desktop-test", "--data-dir"}) {
+            args.push_back(a);
+        }
+        args.push_back((dir / "data").string());
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(DesktopWindow, DrawsTheSceneIntoItsScreenshot) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    const fs::path shot = dir / "shot.png";
+    const fs::path recording = dir / "played.txt";
+    std::vector<std::string> args{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+    for (const std::string& a :
+         game({"--screenshot", shot.string(), "--frames", "3", "--record", recording.string()})) {
+        args.push_back(a);
+    }
+    // Sound is not what this looks at; a machine without a sound server must not matter. The system's
+    // X and session-bus libraries keep a few bytes to the end of any SDL program, which a sanitized build
+    // would report as leaks of ours; our own code's leaks are caught by the in-process suites.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck =
+        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    const Finished done = run(args, {"SDL_AUDIODRIVER=dummy", noLeakCheck}, dir);
+    ASSERT_EQ(done.code, 0) << done.errors;
+    ASSERT_TRUE(fs::exists(shot)) << done.errors;
+    EXPECT_TRUE(fs::exists(recording));
+
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr) << SDL_GetError();
+    ASSERT_EQ(image->w, 1280);
+    ASSERT_EQ(image->h, 720);
+    auto pixel = [&](int x, int y) {
+        const Uint32 v = static_cast<const Uint32*>(image->pixels)[y * (image->pitch / 4) + x];
+        return Rgb{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                   static_cast<int>(v & 0xff)};
+    };
+    const Rgb background{0x20, 0x40, 0x60};
+    const Rgb white{255, 255, 255};
+    // 72 pixels per world unit, the origin at (640, 360): see the scene file.
+    const struct {
+        const char* what;
+        int x;
+        int y;
+        Rgb color;
+    } expected[] = {
+        {"the red box's middle", 640, 360, {255, 0, 0}},
+        {"the red box, near its corner", 640 - 130, 360 + 130, {255, 0, 0}},
+        {"the red box's outline", 640 + 144, 360, white},
+        {"beside the red box", 640 + 160, 360, background},
+        {"the blue disc", 640 - 6 * 72, 360, {0, 0, 255}},
+        {"the blue disc's square, outside the disc", 640 - 6 * 72 + 60, 360 - 60, background},
+        {"the green diamond", 640 + 6 * 72 + 60, 360, {0, 255, 0}},
+        {"the green diamond's square, outside the diamond", 640 + 6 * 72 + 60, 360 - 60, background},
+        {"the yellow corner widget", 50, 30, {255, 255, 0}},
+        {"the background in the far corner", 1275, 715, background},
+    };
+    for (const auto& e : expected) {
+        EXPECT_TRUE(near(pixel(e.x, e.y), e.color))
+            << e.what << " at " << e.x << "," << e.y << ": " << pixel(e.x, e.y);
+    }
+    // The caption above the box is drawn in white somewhere on its line, and nowhere far from it.
+    int lit = 0;
+    for (int y = 360 - 252 - 30; y < 360 - 252 + 30; ++y) {
+        for (int x = 540; x < 740; ++x) lit += near(pixel(x, y), white, 40) ? 1 : 0;
+    }
+    EXPECT_GT(lit, 100);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(DesktopWindow, ExitsWithAClearCodeWhenItCannotStart) {
+    // No display to talk to: an X11 build of SDL cannot open anything.
+    const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11"};
+    std::vector<std::string> unknownScene = game({});
+    unknownScene[4] = "no-such-scene";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"no display", game({}), 6, "cannot open a window"},
+        {"an unknown scene, found before any window opens", unknownScene, 4,
+         "unknown scene \"no-such-scene\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Finished done = run(c.args, noDisplay, dir);
+        EXPECT_EQ(done.code, c.code) << done.errors;
+        EXPECT_NE(done.errors.find(c.message), std::string::npos) << done.errors;
+    }
+}
+
+}  // namespace
+}  // namespace tenacts::testing
