@@ -6,6 +6,7 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageOnTouch.h"
 #include "platform/kit/GameFlowManager.h"
+#include "platform/kit/InLevelMenu.h"
 #include "platform/kit/GripAbility.h"
 #include "platform/kit/GripPoint.h"
 #include "platform/kit/HorizontalMovementAbility.h"
@@ -163,6 +164,12 @@ void registerKitComponents(ComponentRegistry& registry) {
         .field("fadeInDuration", &LevelLoader::fadeInDuration)
         .field("saveBeforeLoading", &LevelLoader::saveBeforeLoading)
         .sceneOperation("loadScene", &LevelLoader::loadScene);
+
+    registry.add<InLevelMenu>("InLevelMenu")
+        .field("panel", &InLevelMenu::panel)
+        .operation("Open", &InLevelMenu::Open)
+        .operation("Close", &InLevelMenu::Close)
+        .operation("Toggle", &InLevelMenu::Toggle);
 
     registry.add<GameFlowManager>("GameFlowManager")
         .operation("nextLevel", &GameFlowManager::nextLevel)
