@@ -8,7 +8,8 @@ namespace tenacts {
 
 nlohmann::json GameReport::levelState() {
     const GamePlayUI* ui = GamePlayUI::init.get();
-    if (!ui) return nullptr;
+    // The hub map's display has no level clock of its own: the report keeps the last level's.
+    if (!ui || ui->onHubMap()) return nullptr;
     return {{"clock", ui->GameTimer}, {"rank", ui->Rankname}, {"deaths", ui->deadCount()}};
 }
 

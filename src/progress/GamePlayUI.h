@@ -58,6 +58,9 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    /// True on the hub map, where the display shows totals instead of a level's clock.
+    bool onHubMap() const { return isMap; }
+
 private:
     void setUpTitles();
     void showDead();
