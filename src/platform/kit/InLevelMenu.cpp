@@ -26,6 +26,7 @@ void InLevelMenu::Close() {
     if (!open_) return;
     open_ = false;
     if (GameObject* p = panel.get()) p->setActive(false);
+    onClose.invoke();
     if (GameFlowManager* flow = GameFlowManager::instance()) flow->unpause();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/scenes/AuthoredEvent.h"
 
 namespace tenacts {
 
@@ -12,6 +13,8 @@ class InLevelMenu : public Component {
 public:
     /// The panel shown while the menu is open (hidden when the scene starts).
     Ref<GameObject> panel;
+    /// What else closing does (the scene hides the screens opened from the menu, such as options).
+    AuthoredEvent onClose;
 
     /// Bindable: open, close, or switch the menu.
     void Open();

@@ -167,6 +167,7 @@ void registerKitComponents(ComponentRegistry& registry) {
 
     registry.add<InLevelMenu>("InLevelMenu")
         .field("panel", &InLevelMenu::panel)
+        .field("onClose", &InLevelMenu::onClose)
         .operation("Open", &InLevelMenu::Open)
         .operation("Close", &InLevelMenu::Close)
         .operation("Toggle", &InLevelMenu::Toggle);

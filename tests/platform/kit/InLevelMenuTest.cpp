@@ -41,9 +41,15 @@ TEST_F(InLevelMenuTest, TheMenuKeyOpensThePanelPausedAndClosesItAgain) {
     EXPECT_TRUE(menu->isOpen());
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.0f);
+    int closings = 0;
+    AuthoredCall hideOptions;
+    hideOptions.target = Ref<Object>(static_cast<Object*>(panel));
+    hideOptions.invoker = [&closings](Object&, const AuthoredValue&) { ++closings; };
+    menu->onClose.calls.push_back(hideOptions);
     tapMenu();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(closings, 1) << "closing also closes what the menu opened";
 }
 
 TEST_F(InLevelMenuTest, LeavingTheSceneWithTheMenuOpenDoesNotLeaveTheGameFrozen) {
