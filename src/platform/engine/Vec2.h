@@ -29,6 +29,8 @@ struct Vec2 {
     constexpr bool operator==(const Vec2&) const = default;
 
     constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
+    /// The z of the 3D cross product: positive when `o` lies counter-clockwise of this.
+    constexpr float cross(Vec2 o) const { return x * o.y - y * o.x; }
     float length() const { return std::sqrt(x * x + y * y); }
     constexpr float lengthSquared() const { return x * x + y * y; }
     /// The unit vector in the same direction; the zero vector stays zero.

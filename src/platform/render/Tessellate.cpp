@@ -11,15 +11,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-float signedArea(const std::vector<Vec2>& p) {
-    float sum = 0.0f;
-    for (size_t i = 0; i < p.size(); ++i) sum += cross(p[i], p[(i + 1) % p.size()]);
-    return sum * 0.5f;
-}
+float cross(Vec2 a, Vec2 b) { return a.cross(b); }
 
 void arc(Vec2 center, float radius, float fromRad, float toRad, int segments, std::vector<Vec2>& out) {
     for (int i = 0; i <= segments; ++i) {
@@ -242,6 +234,12 @@ float area(const std::vector<Vec2>& triangles) {
         sum += std::abs(cross(triangles[t + 1] - triangles[t], triangles[t + 2] - triangles[t])) * 0.5f;
     }
     return sum;
+}
+
+float signedArea(const std::vector<Vec2>& p) {
+    float sum = 0.0f;
+    for (size_t i = 0; i < p.size(); ++i) sum += p[i].cross(p[(i + 1) % p.size()]);
+    return sum * 0.5f;
 }
 
 }  // namespace tenacts::Tessellate

@@ -27,6 +27,8 @@ void ring(Vec2 center, float radius, float width, std::vector<Vec2>& out, int se
 /// leaves nothing, 1 (or more) everything. Horizontal fills from the left, vertical from the bottom,
 /// radial clockwise from twelve o'clock about the origin.
 void clipFill(std::vector<Vec2>& triangles, FillMethod method, float amount, Vec2 size);
+/// The signed area of a closed polygon; positive when it runs counter-clockwise.
+float signedArea(const std::vector<Vec2>& polygon);
 /// The area covered by a triangle list (overlaps counted twice).
 float area(const std::vector<Vec2>& triangles);
 

@@ -30,16 +30,6 @@ const std::vector<OperationInfo>& objectOperations() {
     return operations;
 }
 
-std::string inQuotes(std::string_view s) {
-    // Built by appending: gcc 12 misreads "literal" + string as an overlapping copy (-Wrestrict).
-    std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += '"';
-    quoted.append(s);
-    quoted += '"';
-    return quoted;
-}
-
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -56,6 +46,16 @@ ArgumentKind writtenKind(const SceneValue& value) {
 }
 
 }  // namespace
+
+std::string inQuotes(std::string_view s) {
+    // Built by appending: gcc 12 misreads "literal" + string as an overlapping copy (-Wrestrict).
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted.append(s);
+    quoted += '"';
+    return quoted;
+}
 
 DocumentContext::DocumentContext(ComponentRegistry& registry, PreparedDocument& doc,
                                  TemplateSource& templates)

@@ -13,6 +13,9 @@
 
 namespace tenacts {
 
+/// `s` between double quotes, as problem messages quote names.
+std::string inQuotes(std::string_view s);
+
 /// The live objects of a document being built, by prepared index.
 struct LiveObjects {
     std::vector<GameObject*> objects;

@@ -17,16 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string inQuotes(std::string_view s) {
-    // Built by appending: gcc 12 misreads "literal" + string as an overlapping copy (-Wrestrict).
-    std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += '"';
-    quoted.append(s);
-    quoted += '"';
-    return quoted;
-}
-
 /// An object of the file not yet read: where it is and who holds it.
 struct Pending {
     const json* node = nullptr;

@@ -14,16 +14,6 @@ namespace {
 constexpr float kDotRadius = 0.3f;
 constexpr int kDotSegments = 12;
 
-float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-float signedArea(const std::vector<Vec2>& p) {
-    float sum = 0.0f;
-    for (size_t i = 0; i < p.size(); ++i) sum += cross(p[i], p[(i + 1) % p.size()]);
-    return sum * 0.5f;
-}
-
 /// Keeps the part of a convex polygon where normal . p >= offset.
 void keepAbove(std::vector<Vec2>& poly, Vec2 normal, float offset, std::vector<Vec2>& scratch) {
     scratch.clear();
@@ -144,7 +134,7 @@ void clipConvex(std::vector<Vec2>& polygon, const std::vector<Vec2>& clip) {
         polygon.clear();
         return;
     }
-    const float winding = signedArea(clip) < 0.0f ? -1.0f : 1.0f;
+    const float winding = Tessellate::signedArea(clip) < 0.0f ? -1.0f : 1.0f;
     std::vector<Vec2> scratch;
     for (size_t i = 0; i < clip.size() && polygon.size() >= 3; ++i) {
         const Vec2 a = clip[i];
