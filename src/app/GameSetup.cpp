@@ -49,7 +49,7 @@ std::optional<ExitCode> GameSetup::prepare(Engine& engine, const LaunchOptions& 
 
 std::string GameSetup::startScene(const Engine& engine, const LaunchOptions& options) {
     if (!options.scene.empty()) return options.scene;
-    auto& list = const_cast<Engine&>(engine).scenes().buildList();
+    const auto& list = engine.scenes().buildList();
     return list.empty() ? std::string{} : list.front();
 }
 

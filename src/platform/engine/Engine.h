@@ -97,6 +97,7 @@ public:
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
 
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
 
     /// Every object, in creation order (including ones being destroyed this frame).
