@@ -55,9 +55,8 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
     if (auto failed = GameSetup::prepare(engine, options, err)) return {*failed, {}};
     const std::string start = GameSetup::startScene(engine, options);
     if (start.empty() || !engine.scenes().loadNow(start)) {
-        err << "tenacts: unknown scene \"" << start << "\"";
-        if (!log.lines().empty()) err << " (" << log.lines().back() << ")";
-        err << "\n";
+        err << "tenacts: unknown scene \"" << start << "\"\n";
+        for (const std::string& line : log.lines()) err << "  " << line << "\n";
         return {ExitCode::UnknownScene, {}};
     }
 

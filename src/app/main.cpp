@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     app.add_option("files", options.checkFiles, "Scene or template files for --check");
     app.add_flag("--headless", options.headless, "Run without a window, at full speed, with a fixed frame time");
     app.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
-    app.add_option("--input", options.input, "Input script to play (headless)")->check(CLI::ExistingFile);
+    // Checked by the run itself, so that a missing script is reported like a malformed one (exit 3).
+    app.add_option("--input", options.input, "Input script to play (headless)");
     app.add_option("--seconds", options.seconds, "How long a headless run lasts, in game seconds")
         ->check(CLI::Range(0.0, 24.0 * 3600.0));
     app.add_option("--data-dir", options.dataDir, "Folder of the preferences file (default: the user's data folder)");

@@ -52,7 +52,8 @@ bool SceneManager::loadNow(const std::string& name) {
         build = source_(name);
     }
     if (!build) {
-        Log::write("scene \"" + name + "\" cannot be loaded; staying in \"" + active_.name + "\"");
+        Log::write(active_.name.empty() ? "scene \"" + name + "\" cannot be loaded"
+                                        : "scene \"" + name + "\" cannot be loaded; staying in \"" + active_.name + "\"");
         return false;
     }
     for (const auto& hook : beforeLoad) hook();
