@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/Rgb.h"
 
 extern char** environ;
 
@@ -23,20 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
+/// How far a pixel may stray from the colour drawn (blending and rounding).
+constexpr int kTolerance = 6;
 
-std::ostream& operator<<(std::ostream& os, Rgb c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-bool near(Rgb a, Rgb b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
+bool near(Rgb a, Rgb b, int tolerance = kTolerance) { return closeTo(a, b, tolerance); }
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");

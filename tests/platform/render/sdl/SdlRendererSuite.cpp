@@ -11,24 +11,15 @@
 #include "platform/render/Picture.h"
 #include "platform/render/sdl/SdlRenderer.h"
 #include "platform/render/sdl/SdlTextCache.h"
+#include "support/Rgb.h"
 
 namespace tenacts::testing {
 namespace {
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
+/// How far a pixel may stray from the colour drawn (blending and rounding).
+constexpr int kTolerance = 3;
 
-std::ostream& operator<<(std::ostream& os, Rgb c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-bool near(Rgb a, Rgb b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
+bool near(Rgb a, Rgb b, int tolerance = kTolerance) { return closeTo(a, b, tolerance); }
 
 constexpr Rgb kBackground{20, 40, 80};
 constexpr Rgb kRed{255, 0, 0};
