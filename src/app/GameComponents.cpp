@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameComponents.h"
 
+#include "abilities/AbilityComponents.h"
 #include "ads/AdsComponents.h"
 #include "feedback/FeedbackComponents.h"
 #include "feedback/OptionsComponents.h"
@@ -16,6 +17,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerProgressComponents(registry);
     registerHubComponents(registry);
     registerOptionsComponents(registry);
+    registerAbilityComponents(registry);
     registerObjectComponents(registry);
     registerAdsComponents(registry);
 }
