@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ TEST_F(GamePlayUIRank, ScalesTheAuthoredThresholdsByTheMultiplierTruncated) {
     EXPECT_EQ(s.values->GoldTime, 60);
     EXPECT_EQ(s.values->SilverTimer, 90);
     EXPECT_EQ(s.values->BronzeTime, 22);
+}
+
+TEST_F(GamePlayUIRank, AThresholdTooLargeToScaleIsPinnedInsteadOfOverflowing) {
+    PlayScene& s = play("mission 1", {.perfect = 2'000'000'000, .gold = -2'000'000'000});
+    EXPECT_EQ(s.values->PerfectTimer, std::numeric_limits<int>::max());
+    EXPECT_EQ(s.values->GoldTime, std::numeric_limits<int>::min());
 }
 
 TEST_F(GamePlayUIRank, FallsThroughTheRanksWithOneDowngradePerFall) {
