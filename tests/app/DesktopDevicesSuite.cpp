@@ -216,6 +216,11 @@ TEST_F(Devices, FollowGamepadsPluggedInAndOutWhilePlaying) {
     EXPECT_TRUE(Input::pressed(Action::Jump));
     EXPECT_NEAR(Input::horizontal(), -1.0f, 1e-3f);
     EXPECT_EQ(devices.lastUsed(), SdlInputDevices::Device::Gamepad);
+    EXPECT_TRUE(Input::pressed(Action::Confirm)) << "A confirms in menus";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    pump();
+    frame();
+    EXPECT_TRUE(Input::pressed(Action::Back)) << "B goes back";
 
     // Unplugged with the button still down: the jump is let go at once.
     SDL_JoystickClose(stick);
