@@ -210,7 +210,7 @@ TEST_F(ContentRun, ThePlayerCannotWalkIntoAPortalWhileTheRatingPromptIsOpen) {
     // then used to crouch into the portal and lose the prompt for good.
     const std::filesystem::path file = dir_ / "prompt.txt";
     std::ofstream(file) << scriptText(kAssets / "scripts" / "mission1-main.txt")
-                        << "14.40 release right\n18.50 press down\n19.50 release down\n"
+                        << "14.20 release right\n18.50 press down\n19.50 release down\n"
                         << "19.60 tap right\n19.80 tap right\n";
     const nlohmann::json report = playScript(file, "mission 1", 21.0);
     ASSERT_FALSE(report.is_null());
