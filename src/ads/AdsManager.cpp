@@ -62,7 +62,8 @@ void AdsManager::onDisable() {
 
 void AdsManager::onDestroy() {
     GameFlowManager::nextLevelEvent.remove(*this, &AdsManager::showadinter);
-    if (Engine* engine = Engine::currentOrNull()) engine->scenes().loaded.remove(*this, &AdsManager::closeOffer);
+    if (Engine* engine = Engine::currentOrNull())
+        engine->scenes().loaded.remove(*this, &AdsManager::closeOffer);
 }
 
 void AdsManager::showadinter() {

@@ -122,7 +122,8 @@ void GamePlayUI::onUpdate() {
     showClock();
     computeRank();
 
-    if (ThisLevelBestTime > 0.0f && KillOnBadTime && GameTimer > ThisLevelBestTime && !finished_ && !leaving())
+    if (ThisLevelBestTime > 0.0f && KillOnBadTime && GameTimer > ThisLevelBestTime && !finished_ &&
+        !leaving())
         reloadCurrentScene();
 
     if (TakeKill) {

@@ -112,7 +112,8 @@ TEST(KeyNamesOfTheControls, AreExactlyTheNamesTheDesktopReports) {
     }
     EXPECT_EQ(keys.size(), KeyNames::keys().size()) << "regenerate with scripts/generate-key-names";
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-        EXPECT_TRUE(KeyNames::isButton(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))));
+        EXPECT_TRUE(KeyNames::isButton(
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))));
     EXPECT_TRUE(KeyNames::isButton(SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
     EXPECT_EQ(KeyNames::buttons().size(), static_cast<std::size_t>(SDL_CONTROLLER_BUTTON_MAX) + 2);
 }

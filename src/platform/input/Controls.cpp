@@ -2,9 +2,8 @@
 #include "platform/input/Controls.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/engine/Log.h"
 #include "platform/input/KeyNames.h"
@@ -25,9 +24,9 @@ Controls Controls::defaults() {
         {Action::Back, {"Backspace", "Escape"}},
     };
     c.buttons_ = {
-        {Action::Left, {"dpleft"}},  {Action::Right, {"dpright"}}, {Action::Up, {"dpup"}},
-        {Action::Down, {"dpdown"}},  {Action::Jump, {"a"}},        {Action::Menu, {"start"}},
-        {Action::Confirm, {"a"}},    {Action::Back, {"b"}},
+        {Action::Left, {"dpleft"}}, {Action::Right, {"dpright"}}, {Action::Up, {"dpup"}},
+        {Action::Down, {"dpdown"}}, {Action::Jump, {"a"}},        {Action::Menu, {"start"}},
+        {Action::Confirm, {"a"}},   {Action::Back, {"b"}},
     };
     return c;
 }
@@ -128,8 +127,8 @@ Controls& Controls::currentSlot() {
 
 std::string Controls::displayName(const std::string& key) {
     static const std::map<std::string, std::string> shown = {
-        {"Left", "\u2190"}, {"Right", "\u2192"}, {"Up", "\u2191"},  {"Down", "\u2193"},
-        {"Return", "Enter"}, {"Escape", "Esc"},  {"Keypad Enter", "Enter"},
+        {"Left", "\u2190"},  {"Right", "\u2192"}, {"Up", "\u2191"},          {"Down", "\u2193"},
+        {"Return", "Enter"}, {"Escape", "Esc"},   {"Keypad Enter", "Enter"},
     };
     const auto it = shown.find(key);
     return it == shown.end() ? key : it->second;

@@ -34,7 +34,8 @@ void PlayerInput::refresh() {
     const bool rawHeld = readsDeviceInput ? Input::held(Action::Jump) : drivenJumpHeld_;
     // A jump key that went down for a panel (Space confirms too) or while one was open is the
     // panel's until it is let go: keeping it held after the panel closes does not jump.
-    if (rawHeld && (menuOpen || (!rawHeld_ && readsDeviceInput && Input::consumed(Action::Jump)))) swallowed_ = true;
+    if (rawHeld && (menuOpen || (!rawHeld_ && readsDeviceInput && Input::consumed(Action::Jump))))
+        swallowed_ = true;
     if (!rawHeld) swallowed_ = false;
     rawHeld_ = rawHeld;
     const bool held = rawHeld && !swallowed_;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
@@ -108,14 +108,16 @@ public:
     /// file with a value outside is refused with the range in the message.
     template <class M, class B>
     TypeBuilder& field(std::string name, M B::*member, M lowest, M highest) {
-        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>, "a range is for int and float fields");
+        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>,
+                      "a range is for int and float fields");
         field(std::move(name), member);
         type->fields.back().read = [member, lowest, highest](const SceneValue& value, void* owner,
                                                              FieldContext& context) {
             M read{};
             FieldCodec<M>::read(value, read, context);
             if (!(read >= lowest && read <= highest)) {
-                context.problem("must be from " + fmt::format("{}", lowest) + " to " + fmt::format("{}", highest));
+                context.problem("must be from " + fmt::format("{}", lowest) + " to " +
+                                fmt::format("{}", highest));
                 return;
             }
             if (owner) static_cast<T*>(owner)->*member = read;

@@ -15,7 +15,9 @@
 namespace tenacts {
 
 void registerUiComponents(ComponentRegistry& registry) {
-    registry.add<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder).field("navigation", &Canvas::navigation);
+    registry.add<Canvas>("Canvas")
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("navigation", &Canvas::navigation);
     registry.add<UiRect>("UiRect")
         .field("anchorMin", &UiRect::anchorMin)
         .field("anchorMax", &UiRect::anchorMax)
@@ -60,7 +62,9 @@ void registerUiComponents(ComponentRegistry& registry) {
         .field("fillColor", &Slider::fillColor)
         .field("handleColor", &Slider::handleColor)
         .operation("setValue", &Slider::setValue);
-    registry.add<ModalPanel>("ModalPanel").field("onBack", &ModalPanel::onBack).operation("Close", &ModalPanel::Close);
+    registry.add<ModalPanel>("ModalPanel")
+        .field("onBack", &ModalPanel::onBack)
+        .operation("Close", &ModalPanel::Close);
     registry.add<KeyHint>("KeyHint").field("format", &KeyHint::format);
     registry.add<Toggle>("Toggle")
         .field("interactable", &Toggle::interactable)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/input/Controls.h"
 
@@ -11,7 +11,8 @@ namespace tenacts {
 namespace {
 
 std::filesystem::path tempFile(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tenacts-controls-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tenacts-controls-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir / name;
 }
@@ -65,7 +66,8 @@ TEST(Controls, ABrokenFileGivesTheDefaultsAndSaysWhereWithoutTouchingIt) {
         EXPECT_NE(error.find(problem), std::string::npos) << error;
         EXPECT_EQ(c.keys(Action::Jump), Controls::defaults().keys(Action::Jump));
         std::ifstream in(file);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "the player's file stays as it was";
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text)
+            << "the player's file stays as it was";
     }
 }
 
@@ -81,13 +83,15 @@ TEST(Controls, AFolderInPlaceOfTheFileIsAProblemNamingItAndGivesTheDefaults) {
 
 TEST(Controls, AnUnknownKeyOrButtonNameIsReportedAndThatActionKeepsItsDefault) {
     const auto file = tempFile("typo.json");
-    std::ofstream(file) << R"({"keys": {"jump": ["X", "Spcae"], "left": ["J"]}, "buttons": {"back": ["bb"]}})";
+    std::ofstream(file)
+        << R"({"keys": {"jump": ["X", "Spcae"], "left": ["J"]}, "buttons": {"back": ["bb"]}})";
     std::vector<std::string> problems;
     const Controls c = Controls::load(file, problems);
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            file.string() + ": keys.jump: unknown key \"Spcae\" (keeping the default: Space, Z)",
-                            file.string() + ": buttons.back: unknown button \"bb\" (keeping the default: b)",
-                        }));
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  file.string() + ": keys.jump: unknown key \"Spcae\" (keeping the default: Space, Z)",
+                  file.string() + ": buttons.back: unknown button \"bb\" (keeping the default: b)",
+              }));
     EXPECT_EQ(c.keys(Action::Jump), Controls::defaults().keys(Action::Jump));
     EXPECT_EQ(c.buttons(Action::Back), Controls::defaults().buttons(Action::Back));
     EXPECT_EQ(c.keys(Action::Left), std::vector<std::string>{"J"}) << "the valid lines still apply";
