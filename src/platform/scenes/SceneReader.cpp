@@ -70,6 +70,10 @@ public:
             collider.node = grid.colliderFields;
             context_.readFields(grid.object, collider, nullptr);
         }
+        // A template file's root may leave required fields to the scenes that place it, where they are
+        // checked; its children cannot be changed there, so they are checked here.
+        for (std::size_t i = doc_.kind == DocumentKind::Template ? 1 : 0; i < doc_.objects.size(); ++i)
+            checkRequired(static_cast<int>(i));
     }
 
 private:
@@ -370,6 +374,50 @@ private:
         }
     }
 
+    /// Reports every required field of the object that neither it nor, for a copy, its template
+    /// (and that template's own template) sets.
+    void checkRequired(int index) {
+        const PreparedObject& object = doc_.objects[static_cast<std::size_t>(index)];
+        for (const std::string& field : unsetRequired(object)) {
+            context_.at(index, field);
+            context_.problem("not set: this field has no default and must be authored");
+        }
+    }
+
+    /// A template file copied as it is (by a tile legend) must set its required fields itself; the
+    /// problem goes to the current place (the legend entry).
+    void checkCopiedAsItIs(const std::optional<TemplateUse>& use) {
+        if (!use || !use->file || use->file->reading || use->file->objects.empty()) return;
+        for (const std::string& field : unsetRequired(use->file->objects.front())) {
+            context_.problem("template " + inQuotes(use->name) + " leaves " + field +
+                             " unset (it has no default; a tile copies the template as it is)");
+        }
+    }
+
+    static bool setsField(const PreparedObject& object, int slot, const std::string& field) {
+        for (const PreparedComponent& c : object.components) {
+            if (c.slot == slot && c.node && c.node->contains(field)) return true;
+        }
+        const bool fromFile = object.copyOf && object.copyOf->file && !object.copyOf->file->objects.empty();
+        return fromFile && setsField(object.copyOf->file->objects.front(), slot, field);
+    }
+
+    /// "Type.field" of every required field left unset; nothing for a copy whose template is broken
+    /// (its own problems are reported already).
+    static std::vector<std::string> unsetRequired(const PreparedObject& object) {
+        std::vector<std::string> unset;
+        if (object.copyOf && !(object.copyOf->file && !object.copyOf->file->objects.empty())) return unset;
+        for (std::size_t s = 0; s < object.slots.size(); ++s) {
+            const auto& type = object.slots[s];
+            if (!type) continue;
+            for (const FieldInfo& f : type->fields) {
+                if (f.required && !setsField(object, static_cast<int>(s), f.name))
+                    unset.push_back(type->name + "." + f.name);
+            }
+        }
+        return unset;
+    }
+
     void readComponents(const json& list, int index) {
         PreparedObject& object = doc_.objects[static_cast<std::size_t>(index)];
         if (!list.is_array()) {
@@ -541,6 +589,7 @@ private:
                 if (value.isString()) {
                     entry.source = context_.templateUse(value, true);
                     if (!entry.source) continue;
+                    checkCopiedAsItIs(entry.source);
                 } else if (value.isObject()) {
                     bool bad = false;
                     value.forEachMember([&](const std::string& member, SceneValue v) {
@@ -548,9 +597,11 @@ private:
                         if (member == "template") {
                             entry.source = context_.templateUse(v, true);
                             bad = bad || !entry.source;
+                            checkCopiedAsItIs(entry.source);
                         } else if (member == "region") {
                             entry.region = context_.templateUse(v, true);
                             bad = bad || !entry.region;
+                            checkCopiedAsItIs(entry.region);
                         } else if (member == "solid") {
                             if (v.isBool()) {
                                 entry.solid = v.asBool();
@@ -568,7 +619,8 @@ private:
                             bad = bad || doc_.problems.size() != before;
                         } else {
                             context_.problem(
-                                "unknown member of a legend entry (template, region, solid, rotation, offset)");
+                                "unknown member of a legend entry (template, region, solid, rotation, "
+                                "offset)");
                             bad = true;
                         }
                     });
@@ -705,7 +757,8 @@ private:
                     const auto [r, c] = todo.back();
                     todo.pop_back();
                     auto& row = group[static_cast<std::size_t>(r)];
-                    if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1, false);
+                    if (row.size() <= static_cast<std::size_t>(c))
+                        row.resize(static_cast<std::size_t>(c) + 1, false);
                     row[static_cast<std::size_t>(c)] = true;
                     minC = std::min(minC, c);
                     maxC = std::max(maxC, c);
@@ -716,7 +769,9 @@ private:
                         const int nc = c + dc;
                         if (nr < 0 || nr >= rows || nc < 0) continue;
                         auto& next = cells[static_cast<std::size_t>(nr)];
-                        if (static_cast<std::size_t>(nc) >= next.size() || !next[static_cast<std::size_t>(nc)]) continue;
+                        if (static_cast<std::size_t>(nc) >= next.size() ||
+                            !next[static_cast<std::size_t>(nc)])
+                            continue;
                         next[static_cast<std::size_t>(nc)] = false;
                         todo.push_back({nr, nc});
                     }
@@ -728,14 +783,16 @@ private:
                 region.source = source;
                 region.colliderType = type;
                 region.colliderSlot = slot;
-                const Vec2 centre = at(static_cast<float>(minC + maxC) * 0.5f, static_cast<float>(minR + maxR) * 0.5f);
+                const Vec2 centre =
+                    at(static_cast<float>(minC + maxC) * 0.5f, static_cast<float>(minR + maxR) * 0.5f);
                 region.centre = {centre.x, centre.y, 0.0f};
                 for (const CellRect& rect : mergeSolidCells(group)) {
-                    const Vec2 middle = at(static_cast<float>(rect.column) + static_cast<float>(rect.columns - 1) * 0.5f,
-                                           static_cast<float>(rect.row) + static_cast<float>(rect.rows - 1) * 0.5f);
-                    region.rectangles.push_back(
-                        {middle - centre,
-                         {static_cast<float>(rect.columns) * cell.x, static_cast<float>(rect.rows) * cell.y}});
+                    const Vec2 middle =
+                        at(static_cast<float>(rect.column) + static_cast<float>(rect.columns - 1) * 0.5f,
+                           static_cast<float>(rect.row) + static_cast<float>(rect.rows - 1) * 0.5f);
+                    region.rectangles.push_back({middle - centre,
+                                                 {static_cast<float>(rect.columns) * cell.x,
+                                                  static_cast<float>(rect.rows) * cell.y}});
                 }
                 grid.regions.push_back(std::move(region));
             }
