@@ -195,7 +195,8 @@ CharacterMotor::Probe CharacterMotor::probeSide(const Box& b, int side, float be
     Probe best{kNoHit, {}};
     for (int i = 0; i < rays; ++i) {
         const float y = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rays - 1);
-        RaycastHit2D hit = Physics2D::raycast({x, y}, {static_cast<float>(side), 0.0f}, depth + beyond, solid);
+        RaycastHit2D hit =
+            Physics2D::raycast({x, y}, {static_cast<float>(side), 0.0f}, depth + beyond, solid);
         if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
     }
     return best;

@@ -119,7 +119,8 @@ LiveObjects SceneBuilder::build(const PreparedDocument& doc, ComponentRegistry& 
                 if (i > 0) {
                     collider = &copy.addComponent(type.make());
                     const CopyMap same;
-                    for (const FieldInfo& f : type.fields) f.copy(type.address(*first), type.address(*collider), same);
+                    for (const FieldInfo& f : type.fields)
+                        f.copy(type.address(*first), type.address(*collider), same);
                 }
                 const SolidBlock& rect = region.rectangles[i];
                 const nlohmann::json extent = {rect.size.x, rect.size.y};

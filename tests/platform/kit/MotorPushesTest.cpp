@@ -67,7 +67,8 @@ TEST_F(MotorPushes, APushOfTheTransformStopsAtTheWallsFace) {
             ASSERT_NEAR(k.feet().y, 0.0f, 1e-4f) << "frame " << i;
         }
         EXPECT_NEAR(right ? k.motor->boundsMax().x : k.motor->boundsMin().x, right ? 2.5f : -2.5f, 1e-3f);
-        EXPECT_TRUE(right ? k.motor->collisionState().isCollidingRight : k.motor->collisionState().isCollidingLeft);
+        EXPECT_TRUE(right ? k.motor->collisionState().isCollidingRight
+                          : k.motor->collisionState().isCollidingLeft);
     }
 }
 
