@@ -28,8 +28,8 @@ public:
     };
 
     struct promise_type {
-        detail::RoutineTask* task = nullptr;     // the started routine this frame runs under
-        std::coroutine_handle<> continuation;    // the routine awaiting this one, if any
+        detail::RoutineTask* task = nullptr;   // the started routine this frame runs under
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -94,7 +94,8 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-/// Waits until after the next physics step and its trigger and collision messages.
+/// Waits until after the next physics step and its trigger and collision messages. Awaited inside a
+/// physics message (or by a routine resumed after a step), "next" is the step after the current one.
 struct NextPhysicsStep {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

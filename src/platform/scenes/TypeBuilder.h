@@ -169,6 +169,15 @@ public:
         return *this;
     }
 
+    /// An authored field with no sensible default (a fall height that kills, a turning speed): a scene
+    /// that leaves it unset is refused, with the file, object, component and field named.
+    template <class M, class B>
+    TypeBuilder& requiredField(std::string name, M B::*member) {
+        field(std::move(name), member);
+        type->fields.back().required = true;
+        return *this;
+    }
+
     /// A field (std::string or a list of them) naming a scene; scene files are checked against the scene
     /// list and the scene files there are.
     template <class M, class B>
