@@ -10,6 +10,7 @@
 #include "platform/kit/WallClingAbility.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Guides.h"
 
 namespace tenacts {
 
@@ -96,9 +97,11 @@ void WallCliningSupport::CastingWall() {
                                     : p - r * halfWidth + u * kCornerRayHeight;
     const Vec3 direction = facingRight ? r - u : -r - u;
     _raycast = Physics2D::raycast(origin.xy(), direction.xy(), kCornerRayLength, CorenersMask);
-    heldCorner_ = _raycast.collider;
+    if (Guides::debugEnabled()) {
+        Guides::debugLine(origin, origin + direction.normalized() * kCornerRayLength, Color::red());
+    }
     CollideWithStopper = false;
-    const Collider2D* corner = heldCorner_.get();
+    const Collider2D* corner = _raycast.collider.get();
     if (corner && corner->gameObject().compareTag("Corner")) {
         CollideWithStopper = true;
         FacingRight = facingRight;
@@ -110,7 +113,7 @@ void WallCliningSupport::onLateUpdate() { CornerAttach(); }
 void WallCliningSupport::CornerAttach() {
     const WallClingAbility* cling = CliningScript.get();
     if (!cling || !cling->isClinging() || cling->slowFactor == initSlowFactor || !CollideWithStopper) return;
-    const Collider2D* corner = heldCorner_.get();
+    const Collider2D* corner = _raycast.collider.get();
     // A corner piece destroyed under a hanging character holds nothing: let go as if pulled away.
     if (!corner) {
         Detach();

@@ -9,7 +9,6 @@
 
 namespace tenacts {
 
-class Collider2D;
 class WallClingAbility;
 
 /// This game's rules on top of the kit's wall cling: clinging twice in a row on the same side locks
@@ -48,9 +47,8 @@ private:
     Ref<WallClingAbility> CliningScript;
     Ref<CharacterMotor> controller;
     Ref<PlatformerCharacter> character;
+    /// The last corner ray; its collider is the corner being held.
     RaycastHit2D _raycast;
-    /// The corner being held: outlives the frame of the ray that found it.
-    Ref<Collider2D> heldCorner_;
     float initSlowFactor = 0.0f;
     /// The slow factor used while hanging at a corner.
     float MinimumFrap = 0.01f;
