@@ -209,6 +209,17 @@ TEST_F(SwimmingTest, ARelayEndDuringTheDiveInLeavesADryCharacter) {
     expectDry();
 }
 
+TEST_F(SwimmingTest, ACharacterLeftDryInsideTheWaterSwimsAgainAfterAShortStay) {
+    dive();
+    seconds(0.5);
+    swimming->EndSwimming();  // as a relay leaving the water would, while the character stays in it
+    ASSERT_FALSE(swimming->isSwimming);
+    seconds(0.2);
+    EXPECT_FALSE(swimming->isSwimming);
+    seconds(0.2);
+    EXPECT_TRUE(swimming->isSwimming) << "0.3 s of stay without an entry";
+}
+
 TEST_F(SwimmingTest, ADeathUnderWaterLeavesADryCharacterAfterTheRespawn) {
     dive();
     k.health->kill();
