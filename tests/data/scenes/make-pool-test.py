@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes pool-test.json: a bank, a pool with an oxygen pocket, a low bank and a tall wall whose top
+"""Writes pool-test.json: a bank, a pool (one water region of the grid) with an oxygen pocket, a low bank and a tall wall whose top
 edge is a "Corner" piece, then the way on to a level exit. Run it from this folder after a change."""
 import json
 
@@ -14,7 +14,7 @@ def height(c):
     if x < 4:
         return 0       # the start bank
     if x < 14:
-        return -5      # the pool
+        return -5      # the pool, water up to -1
     if x < 20:
         return 1       # the low bank the swimmer climbs onto
     return 6           # the tall wall and the way on
@@ -26,7 +26,10 @@ for r in reversed(range(ROWS)):
     row = ""
     for c in range(COLUMNS):
         h = height(c)
-        row += "." if top > h else ("s" if top == h else "S")
+        if top > h:
+            row += "~" if h == -5 and top <= -1 else "."
+        else:
+            row += "s" if top == h else "S"
     rows.append(row)
 
 
@@ -53,11 +56,6 @@ scene = {
                          "followOffset": [0, 1.0], "damping": 0.12, "useBounds": True,
                          "boundsMin": [-6, -6], "boundsMax": [30, 12]}]},
         {"id": "player", "template": "player", "transform": {"position": [-3, 0.375]}},
-        {"id": "pool", "name": "Pool", "tag": "Water", "layer": "Water", "transform": {"position": [9, -2.75]},
-         "components": [
-             {"type": "BoxCollider2D", "size": [10, 4.5], "isTrigger": True},
-             {"type": "MeshRenderer", "shape": "Box", "size": [10, 4.5], "material": {"color": "#2f7fd8"},
-              "alpha": 0.45, "sortingOrder": 20}]},
         {"id": "bubble", "name": "Oxygen", "tag": "Oxygen", "layer": "Trigger",
          "transform": {"position": [9, -4.4]},
          "components": [
@@ -78,7 +76,8 @@ scene = {
     "tiles": {
         "id": "ground", "origin": [-5.5, -5.5], "cellSize": 1, "solidLayer": "Ground", "solidTag": "Ground",
         "name": "Ground", "rows": rows,
-        "legend": {"S": {"template": "stone", "solid": True}, "s": {"template": "stone-top", "solid": True}},
+        "legend": {"S": {"template": "stone", "solid": True}, "s": {"template": "stone-top", "solid": True},
+                   "~": {"template": "water-tile", "region": "water"}},
     },
 }
 
