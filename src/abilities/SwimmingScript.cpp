@@ -48,8 +48,12 @@ constexpr Vec2 kSwimmingColliderOffset{0.0f, -0.25f};
 constexpr Vec2 kStandingColliderSize{0.48f, 1.25f};
 constexpr Vec2 kStandingColliderOffset{0.0f, 0.25f};
 
-bool isWater(const Collider2D& other) { return other.gameObject().compareTag("Water"); }
-bool isOxygen(const Collider2D& other) { return other.gameObject().compareTag("Oxygen"); }
+bool isWater(const Collider2D& other) {
+    return other.gameObject().compareTag("Water");
+}
+bool isOxygen(const Collider2D& other) {
+    return other.gameObject().compareTag("Oxygen");
+}
 
 void show(Transform* t, bool shown) {
     if (t) t->gameObject().setActive(shown);
@@ -61,7 +65,9 @@ void playSplash() {
 
 }  // namespace
 
-void SwimmingScript::onCreate() { init = this; }
+void SwimmingScript::onCreate() {
+    init = this;
+}
 
 void SwimmingScript::onStart() {
     PlatformerCharacter::diedEvent.add(*this, &SwimmingScript::ondead);
@@ -85,8 +91,12 @@ void SwimmingScript::onStart() {
     if (GameObject* holder = HealthHolder.get()) holder->setActive(false);
 }
 
-void SwimmingScript::onDisable() { PlatformerCharacter::diedEvent.remove(*this, &SwimmingScript::ondead); }
-void SwimmingScript::onDestroy() { PlatformerCharacter::diedEvent.remove(*this, &SwimmingScript::ondead); }
+void SwimmingScript::onDisable() {
+    PlatformerCharacter::diedEvent.remove(*this, &SwimmingScript::ondead);
+}
+void SwimmingScript::onDestroy() {
+    PlatformerCharacter::diedEvent.remove(*this, &SwimmingScript::ondead);
+}
 
 void SwimmingScript::StartSwimming() {
     Transform& t = transform();
@@ -125,9 +135,7 @@ void SwimmingScript::EndSwimming() {
     // Leaving during the dive-in is the splash of entering: keep swimming.
     if (SwimmingTime < DeepingTime) return;
     ResetValues();
-    show(swimmingModel.get(), false);
-    show(MainModel.get(), true);
-    if (Transform* swimmer = swimmingModel.get()) swimmer->setLocalRotation(initSwimmerRotation);
+    showDryModel();
     startRoutine(PushUp());
     if (WallCliningSupport* clinging = clinningsupport.get()) clinging->ResetJumps();
     playSplash();
@@ -140,11 +148,15 @@ void SwimmingScript::endSwimmingFully() {
     EndSwimming();
     if (divingIn) {
         ResetValues();
-        show(swimmingModel.get(), false);
-        show(MainModel.get(), true);
-        if (Transform* swimmer = swimmingModel.get()) swimmer->setLocalRotation(initSwimmerRotation);
+        showDryModel();
     }
     isSwimming = false;
+}
+
+void SwimmingScript::showDryModel() {
+    show(swimmingModel.get(), false);
+    show(MainModel.get(), true);
+    if (Transform* swimmer = swimmingModel.get()) swimmer->setLocalRotation(initSwimmerRotation);
 }
 
 void SwimmingScript::KillPlayer() {

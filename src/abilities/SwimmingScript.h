@@ -94,6 +94,8 @@ private:
     /// For the watchdog and the relay: ends swimming and leaves the character dry even when it is still
     /// diving in.
     void endSwimmingFully();
+    /// The normal visual back in place of the swimmer, the swimmer turned back as authored.
+    void showDryModel();
 
     Ref<CharacterMotor> Control;
     Ref<PlatformerCharacter> character;

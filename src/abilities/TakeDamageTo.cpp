@@ -7,10 +7,14 @@
 namespace tenacts {
 
 namespace {
-bool isWater(const Collider2D& other) { return other.gameObject().compareTag("Water"); }
+bool isWater(const Collider2D& other) {
+    return other.gameObject().compareTag("Water");
+}
 }  // namespace
 
-void TakeDamageTo::onTriggerEnter(Collider2D& other) { onTriggerStay(other); }
+void TakeDamageTo::onTriggerEnter(Collider2D& other) {
+    onTriggerStay(other);
+}
 
 void TakeDamageTo::onTriggerStay(Collider2D& other) {
     SwimmingScript* swimming = SS.get();

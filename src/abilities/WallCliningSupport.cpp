@@ -32,8 +32,12 @@ constexpr float kInputThreshold = 0.1f;
 
 }  // namespace
 
-void WallCliningSupport::onEnable() { Destroyed = false; }
-void WallCliningSupport::onDestroy() { Destroyed = true; }
+void WallCliningSupport::onEnable() {
+    Destroyed = false;
+}
+void WallCliningSupport::onDestroy() {
+    Destroyed = true;
+}
 
 void WallCliningSupport::onStart() {
     WallClingAbility::clingStartedEvent.add(*this, &WallCliningSupport::startClining);
@@ -93,8 +97,8 @@ void WallCliningSupport::CastingWall() {
     const Vec3 u = t.up();
     const float halfWidth = motor->width() * 0.5f;
     const bool facingRight = c->isFacingRight();
-    const Vec3 origin = facingRight ? p + r * halfWidth + u * kCornerRayHeight
-                                    : p - r * halfWidth + u * kCornerRayHeight;
+    const Vec3 origin =
+        facingRight ? p + r * halfWidth + u * kCornerRayHeight : p - r * halfWidth + u * kCornerRayHeight;
     const Vec3 direction = facingRight ? r - u : -r - u;
     _raycast = Physics2D::raycast(origin.xy(), direction.xy(), kCornerRayLength, CorenersMask);
     if (Guides::debugEnabled()) {
@@ -108,7 +112,9 @@ void WallCliningSupport::CastingWall() {
     }
 }
 
-void WallCliningSupport::onLateUpdate() { CornerAttach(); }
+void WallCliningSupport::onLateUpdate() {
+    CornerAttach();
+}
 
 void WallCliningSupport::CornerAttach() {
     const WallClingAbility* cling = CliningScript.get();

@@ -68,7 +68,9 @@ protected:
         dry = k.motor->defaultParameters;
     }
     /// Puts the character's feet at `feet` at once (a teleport between frames).
-    void moveTo(Vec2 feet) { k.object->transform().setPosition({feet.x, feet.y + KitCharacter::kFeetDrop, 0.0f}); }
+    void moveTo(Vec2 feet) {
+        k.object->transform().setPosition({feet.x, feet.y + KitCharacter::kFeetDrop, 0.0f});
+    }
     void dive() {
         moveTo({0.0f, kSurface - 4.0f});
         for (int i = 0; i < 3 && !swimming->isSwimming; ++i) frames(1);
@@ -237,7 +239,7 @@ TEST_F(SwimmingTest, WallsAheadStopForwardSwimmingAndPushBackWhenTooClose) {
         float expectedStep;  // along the heading (up), per frame
     };
     const std::vector<Row> table = {
-        {2.0f, 1.0f, 0.1f},  {2.0f, 0.3f, 0.1f},   {0.95f, 1.0f, 0.0f}, {0.95f, 0.0f, 0.0f},
+        {2.0f, 1.0f, 0.1f},   {2.0f, 0.3f, 0.1f},    {0.95f, 1.0f, 0.0f},  {0.95f, 0.0f, 0.0f},
         {0.85f, 0.0f, -0.1f}, {0.85f, -1.0f, -0.2f}, {2.0f, -1.0f, -0.1f},
     };
     dive();

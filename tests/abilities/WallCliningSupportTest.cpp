@@ -39,8 +39,8 @@ struct ClingSequence {
 
 TEST_F(ClingCountTest, ASameSideClingPastTheLimitSwitchesClingingOffAndAlternatingNeverDoes) {
     const std::vector<ClingSequence> table = {
-        {1, "RR", 1},       {1, "LL", 1},   {1, "RLRLRLRL", -1}, {1, "RLL", 2},
-        {2, "RR", -1},      {2, "RRR", 2},  {2, "RLRL", -1},     {2, "RLLL", 2},  {2, "RLRR", 3},
+        {1, "RR", 1},  {1, "LL", 1},    {1, "RLRLRLRL", -1}, {1, "RLL", 2},  {2, "RR", -1},
+        {2, "RRR", 2}, {2, "RLRL", -1}, {2, "RLLL", 2},      {2, "RLRR", 3},
     };
     for (const ClingSequence& row : table) {
         SCOPED_TRACE("MaxOneSideJump " + std::to_string(row.maxOneSideJump) + ", " + row.sides);
