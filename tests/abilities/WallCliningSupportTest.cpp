@@ -194,6 +194,17 @@ TEST_F(CornerHangTest, PushingAwayEndsTheClingThroughTheKit) {
     EXPECT_TRUE(support->CollideWithStopper);
 }
 
+TEST_F(CornerHangTest, ACornerPieceDestroyedUnderTheHangLetsGoWithAJump) {
+    const float slowFactor = k.cling->slowFactor;
+    start();
+    jumpToTheCorner();
+    destroy(*corner);
+    frames(5);
+    EXPECT_FALSE(support->CollideWithStopper);
+    EXPECT_FLOAT_EQ(k.cling->slowFactor, slowFactor);
+    EXPECT_GT(k.position().y, kHangY + 0.3f) << "jumped off";
+}
+
 TEST_F(CornerHangTest, ACornerFoundTooFarToTheSideIsLetGoInTheSameFrame) {
     // The piece's edge is at the wall, its position 0.5 or more from the character.
     corner->transform().setPosition({2.5f, kCornerCentreY, 0.0f});
