@@ -164,6 +164,9 @@ private:
     UiInput ui_;
     std::unique_ptr<SdlInputDevices> devices_;
     std::optional<InputRecorder> recorder_;
+    /// --input: the script plays in place of the devices (a screenshot of a scripted moment).
+    std::optional<InputScript> script_;
+    std::optional<InputScriptPlayer> scriptPlayer_;
 
     DrawListBuilder builder_;
     DrawList list_;
@@ -194,6 +197,15 @@ ExitCode DesktopGame::run() {
             .value_or(AdPolicy::House));
     Input::reset();
     QuitRequest::clear();
+    if (options_.input) {
+        auto parsed = InputScript::load(*options_.input, kFrameTime);
+        if (!parsed.script) {
+            err_ << "tenacts: " << parsed.error << "\n";
+            return ExitCode::BadInputFile;
+        }
+        script_ = std::move(parsed.script);
+        scriptPlayer_.emplace(*script_);
+    }
 
     if (auto failed = GameSetup::prepare(engine_, options_, err_)) return *failed;
     const std::string start = GameSetup::startScene(engine_, options_);
@@ -488,7 +500,11 @@ void DesktopGame::stepFrame(bool drawAfter) {
 
     // The same order as the headless run: input, the frame, the services.
     Input::beginFrame();
-    devices_->apply(recorder_.has_value());
+    if (scriptPlayer_) {
+        scriptPlayer_->applyFrame(frame_);
+    } else {
+        devices_->apply(recorder_.has_value());
+    }
     if (menuPending_) {
         Input::setHeld(Action::Menu, true);
         menuPending_ = false;

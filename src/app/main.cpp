@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run without a window, at full speed, with a fixed frame time");
     app.add_option("--scene", options.scene, "Scene to start in (default: the first of the scene list)");
     // Checked by the run itself, so that a missing script is reported like a malformed one (exit 3).
-    app.add_option("--input", options.input, "Input script to play (headless)");
+    app.add_option("--input", options.input, "Input script to play (headless, or in the window in place of the devices)");
     app.add_option("--seconds", options.seconds, "How long a headless run lasts, in game seconds")
         ->check(CLI::Range(0.0, 24.0 * 3600.0));
     app.add_option("--data-dir", options.dataDir, "Folder of the preferences file (default: the user's data folder)");
