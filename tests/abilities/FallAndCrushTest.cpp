@@ -220,9 +220,8 @@ TEST_F(CrushTest, APlatformLoweringOntoTheCharacterCrushesIt) {
     spawn({0.0f, kFloor});
     GameObject& lift = solidEdges("Lift", -1.0f, kFloor + 3.0f, 1.0f, kFloor + 3.5f, "MovingPlatform", "Untagged");
     auto& platform = lift.addComponent<MovingPlatform>();
-    // Down until it rests on the head, a hair into the skin of the character's collider.
-    const float head = kFloor + KitCharacter::kColliderSize.y;
-    platform.wayPoints = {{0.0f, 0.0f}, {0.0f, head - 0.01f - (kFloor + 3.0f)}};
+    // Down to 0.45 into the character's head: it is squeezed against the floor, not pushed through it.
+    platform.wayPoints = {{0.0f, 0.0f}, {0.0f, -2.2f}};
     platform.cycle = PathCycle::OnlyOnce;
     platform.waitTime = 0.0f;
     EXPECT_GT(secondsUntilHurt(3.0), 0.4);
