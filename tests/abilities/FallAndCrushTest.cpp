@@ -18,10 +18,6 @@ namespace {
 /// The floor's top: high enough that a landing and the reference height above it subtract exactly.
 constexpr float kFloor = 10.0f;
 
-int count(const std::vector<std::string>& names, const std::string& name) {
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-}
-
 /// The kit's character with the fall and crush check, on a floor, with the sound and banner services.
 class FallAndCrushTest : public CharacterFeedbackFixture {
 protected:
@@ -82,7 +78,7 @@ TEST_F(FallAndCrushTest, ALandingDeeperThanMaxYFallBelowTheHighestPointKillsOnce
         seconds(1.0);
         EXPECT_EQ(k.health->isDead(), c.dies);
         EXPECT_EQ(deadLines(), c.dies ? 1 : 0);
-        EXPECT_EQ(count(sounds.clips(), "land"), c.dies ? 0 : 1);
+        EXPECT_EQ(sounds.count("land"), c.dies ? 0 : 1);
     }
 
     // The exact boundary: a drop of exactly MaxYFall is survived, one a float's width deeper is not.
@@ -110,7 +106,7 @@ TEST_F(FallAndCrushTest, ALandingOnATrampolineIsNeitherJudgedNorSounded) {
     dropFrom(8.5f);
     seconds(0.5);
     EXPECT_FALSE(k.health->isDead());
-    EXPECT_EQ(count(sounds.clips(), "land"), 0);
+    EXPECT_EQ(sounds.count("land"), 0);
     EXPECT_EQ(deadLines(), 0);
 }
 
@@ -142,7 +138,7 @@ TEST_F(FallAndCrushTest, AFallAfterAGripOrAClingIsMeasuredFromWhereItEnded) {
         ASSERT_TRUE(land());
         seconds(0.5);
         EXPECT_FALSE(k.health->isDead());
-        EXPECT_EQ(count(sounds.clips(), "land"), 1);
+        EXPECT_EQ(sounds.count("land"), 1);
         if (wall) destroy(*wall);
     }
 }
@@ -163,11 +159,7 @@ TEST_F(FallAndCrushTest, ARevivalMakesTheRevivalPointTheReferenceHeight) {
 
 // ---------------------------------------------------------------------------------------------------- crush
 
-/// A trophies screen whose "Pressed" mark shows what its last refresh read from the store.
-struct TrophyMark {
-    Ref<GameObject> mark;
-};
-
+/// With a trophies screen whose "Pressed" mark shows what its last refresh read from the store.
 class CrushTest : public FallAndCrushTest {
 protected:
     void SetUp() override {

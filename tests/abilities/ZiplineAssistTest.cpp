@@ -112,8 +112,7 @@ TEST_F(ZiplineAssistTest, ARideFollowsTheLineDownWithItsSoundAndThrowsTheRiderOf
     ASSERT_TRUE(until([&k] { return k.motor->isGrounded(); }));
     frames(30);
     EXPECT_FALSE(k.health->isDead());
-    const std::vector<std::string> heard = sounds.clips();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "land"), 1);
+    EXPECT_EQ(sounds.count("land"), 1);
     EXPECT_EQ(log.count("detach"), 1);
 }
 

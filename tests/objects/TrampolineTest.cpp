@@ -13,10 +13,6 @@
 namespace tenacts::testing {
 namespace {
 
-int count(const std::vector<std::string>& names, const std::string& name) {
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-}
-
 /// Ground at y = 0 with a trampoline set into it from x = 4 to 6: a solid tagged "Trampoline" and, on
 /// top, the pad's trigger with the script and its squash animation.
 class TrampolineTest : public CharacterFeedbackFixture {
@@ -74,8 +70,8 @@ TEST_F(TrampolineTest, LaunchesStraightUpAfterItsDelayCancellingTheWalkAndLeavin
         AudioSpy sounds;
         hold(Action::Right);
         ASSERT_GT(framesUntil([this] { return squash->isPlaying(); }), 0) << "the squash starts on contact";
-        EXPECT_EQ(count(sounds.clips(), "Bounce"), 0) << "the sound waits for the launch";
-        const int delay = framesUntil([&sounds] { return count(sounds.clips(), "Bounce") == 1; });
+        EXPECT_EQ(sounds.count("Bounce"), 0) << "the sound waits for the launch";
+        const int delay = framesUntil([&sounds] { return sounds.count("Bounce") == 1; });
         EXPECT_NEAR(delay * kFrame, 0.2, 1.5 * kFrame);
         EXPECT_EQ(k.motor->speed(), c.launch);
         EXPECT_EQ(k.jump->numberOfJumps, 1);
@@ -90,7 +86,7 @@ TEST_F(TrampolineTest, EveryEntryLaunchesOnItsOwnAndTheJumpCountIsNeverRaisedAga
     AudioSpy sounds;
     seconds(3.0);
     // Up 1.8 units and back onto the pad, again and again.
-    EXPECT_GE(count(sounds.clips(), "Bounce"), 3);
+    EXPECT_GE(sounds.count("Bounce"), 3);
     k.jump->setNumberOfJumpsLeft(0);
     k.character->respawnAt({1.0f, 0.0f, 0.0f}, FacingSide::Right);
     EXPECT_EQ(k.jump->numberOfJumps, 1);
@@ -117,7 +113,7 @@ TEST_F(TrampolineTest, LeavingAndComingBackWithinTheDelayGivesTwoLaunchesAndOthe
     frames(3);
     visitor.transform().setPosition({5.0f, 0.25f, 0.0f});
     seconds(0.5);
-    EXPECT_EQ(count(sounds.clips(), "Bounce"), 2);
+    EXPECT_EQ(sounds.count("Bounce"), 2);
 }
 
 TEST_F(TrampolineTest, TheGuideMarksTheHeightThatGrowsWithTheSquareOfTheForce) {
