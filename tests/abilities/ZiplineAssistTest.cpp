@@ -51,7 +51,7 @@ protected:
         z.slide = go.addComponent<AudioSource>();
         z.slide->clip = assets.clip("zipline_slide", 1.0);
         z.slide->loop = true;
-        z.slide->playOnAwake = false;
+        z.slide->channel = AudioChannel::Effects;
         z.assist = go.addComponent<ZiplLineAssistScript>();
         return z;
     }
@@ -94,6 +94,11 @@ TEST_F(ZiplineAssistTest, ARideFollowsTheLineDownWithItsSoundAndThrowsTheRiderOf
     EXPECT_TRUE(z.sliding());
     EXPECT_TRUE(k.grip->isGliding());
     EXPECT_TRUE(k.character->isFacingRight());
+    // The slide is an effect: it follows the player's effects volume and mute.
+    AudioSource::setChannelSettings({0.4f, 1.0f, false});
+    EXPECT_FLOAT_EQ(z.slide->gain(), 0.4f);
+    AudioSource::setChannelSettings({0.4f, 1.0f, true});
+    EXPECT_FLOAT_EQ(z.slide->gain(), 0.0f);
 
     float lastX = z.grip().x;
     while (k.grip->isGripping() && until([] { return true; })) {

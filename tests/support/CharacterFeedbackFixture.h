@@ -7,6 +7,7 @@
 #include "feedback/AudioSystem.h"
 #include "feedback/NotificationScript.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/services/PreferencesStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -48,6 +49,7 @@ private:
     static void resetServices() {
         PreferencesStore::shared().close();
         AudioMixer::shared().clearPlayed();
+        AudioSource::setChannelSettings({});
         NotificationScript::clearShownTexts();
     }
 
