@@ -58,9 +58,9 @@ void HightJump_PressedAssist::onDestroy() {
     PlatformerCharacter::revivedEvent.remove(*this, &HightJump_PressedAssist::dead);
 }
 
+// The character is on this object: its position is ours.
 float HightJump_PressedAssist::characterY() const {
-    const PlatformerCharacter* c = character.get();
-    return (c ? c->transform() : transform()).position().y;
+    return transform().position().y;
 }
 
 void HightJump_PressedAssist::ResetHight() {
@@ -102,9 +102,9 @@ void HightJump_PressedAssist::StartTheJump() {
 
 void HightJump_PressedAssist::EndJump() {
     StartJump = false;
-    const float y = characterY();
-    const float x = (character ? character->transform() : transform()).position().x;
-    const RaycastHit2D hit = Physics2D::raycast({x, y + kRayRise}, {0.0f, -2.0f}, kRayLength, mask);
+    const Vec3 at = transform().position();
+    const float y = at.y;
+    const RaycastHit2D hit = Physics2D::raycast({at.x, y + kRayRise}, {0.0f, -2.0f}, kRayLength, mask);
     if (hit && hit.collider->gameObject().compareTag("Trampoline")) return;
     if (y < JumpY - MaxYFall) {
         Log::write("dead " + logNumber(y - JumpY));
