@@ -10,7 +10,7 @@ namespace tenacts {
 // Only what a level author sets is registered: run-time state starts fresh in every scene and copy.
 void registerAbilityComponents(ComponentRegistry& registry) {
     registry.add<HightJump_PressedAssist>("HightJump_PressedAssist")
-        .field("MaxYFall", &HightJump_PressedAssist::MaxYFall)
+        .requiredField("MaxYFall", &HightJump_PressedAssist::MaxYFall)
         .field("mask", &HightJump_PressedAssist::mask)
         .operation("ResetHight", &HightJump_PressedAssist::ResetHight);
     registry.add<ZiplLineAssistScript>("ZiplLineAssistScript")

@@ -51,6 +51,8 @@ struct FieldInfo {
     std::string kindName;
     /// A string (or list of strings) that names a scene; checked against the scenes there are.
     bool sceneName = false;
+    /// No default serves: a component authored from scratch must set it (a template copy inherits it).
+    bool required = false;
     /// Reads the value into the member of `owner` (the component or record itself); a null owner
     /// only checks the value.
     std::function<void(const SceneValue& value, void* owner, FieldContext& context)> read;

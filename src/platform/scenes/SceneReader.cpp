@@ -60,8 +60,11 @@ public:
         for (std::size_t g = 0; g < gridNodes_.size(); ++g) readGrid(g);
         // Fields last: links need every object, its components and the templates in place.
         for (std::size_t i = 0; i < doc_.objects.size(); ++i) {
-            for (const PreparedComponent& c : doc_.objects[i].components)
+            for (const PreparedComponent& c : doc_.objects[i].components) {
                 context_.readFields(static_cast<int>(i), c, nullptr);
+                // A copy changes its template's component, which its own file was checked for.
+                if (!doc_.objects[i].copyOf) checkRequired(static_cast<int>(i), c);
+            }
         }
         for (const PreparedGrid& grid : doc_.grids) {
             if (!grid.colliderFields || !grid.colliderType) continue;
@@ -75,6 +78,15 @@ public:
 private:
     void fileProblem(std::string message) {
         doc_.problems.push_back({doc_.file, {}, {}, std::move(message)});
+    }
+
+    /// Fields registered as required that the component's node leaves out.
+    void checkRequired(int object, const PreparedComponent& component) {
+        for (const FieldInfo& field : component.type->fields) {
+            if (!field.required || component.node->contains(field.name)) continue;
+            context_.at(object, component.type->name, field.name);
+            context_.problem("missing: this " + field.kindName + " has no default and must be set");
+        }
     }
 
     bool parse(std::string_view text) {
@@ -568,7 +580,8 @@ private:
                             bad = bad || doc_.problems.size() != before;
                         } else {
                             context_.problem(
-                                "unknown member of a legend entry (template, region, solid, rotation, offset)");
+                                "unknown member of a legend entry (template, region, solid, rotation, "
+                                "offset)");
                             bad = true;
                         }
                     });
@@ -705,7 +718,8 @@ private:
                     const auto [r, c] = todo.back();
                     todo.pop_back();
                     auto& row = group[static_cast<std::size_t>(r)];
-                    if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1, false);
+                    if (row.size() <= static_cast<std::size_t>(c))
+                        row.resize(static_cast<std::size_t>(c) + 1, false);
                     row[static_cast<std::size_t>(c)] = true;
                     minC = std::min(minC, c);
                     maxC = std::max(maxC, c);
@@ -716,7 +730,9 @@ private:
                         const int nc = c + dc;
                         if (nr < 0 || nr >= rows || nc < 0) continue;
                         auto& next = cells[static_cast<std::size_t>(nr)];
-                        if (static_cast<std::size_t>(nc) >= next.size() || !next[static_cast<std::size_t>(nc)]) continue;
+                        if (static_cast<std::size_t>(nc) >= next.size() ||
+                            !next[static_cast<std::size_t>(nc)])
+                            continue;
                         next[static_cast<std::size_t>(nc)] = false;
                         todo.push_back({nr, nc});
                     }
@@ -728,14 +744,16 @@ private:
                 region.source = source;
                 region.colliderType = type;
                 region.colliderSlot = slot;
-                const Vec2 centre = at(static_cast<float>(minC + maxC) * 0.5f, static_cast<float>(minR + maxR) * 0.5f);
+                const Vec2 centre =
+                    at(static_cast<float>(minC + maxC) * 0.5f, static_cast<float>(minR + maxR) * 0.5f);
                 region.centre = {centre.x, centre.y, 0.0f};
                 for (const CellRect& rect : mergeSolidCells(group)) {
-                    const Vec2 middle = at(static_cast<float>(rect.column) + static_cast<float>(rect.columns - 1) * 0.5f,
-                                           static_cast<float>(rect.row) + static_cast<float>(rect.rows - 1) * 0.5f);
-                    region.rectangles.push_back(
-                        {middle - centre,
-                         {static_cast<float>(rect.columns) * cell.x, static_cast<float>(rect.rows) * cell.y}});
+                    const Vec2 middle =
+                        at(static_cast<float>(rect.column) + static_cast<float>(rect.columns - 1) * 0.5f,
+                           static_cast<float>(rect.row) + static_cast<float>(rect.rows - 1) * 0.5f);
+                    region.rectangles.push_back({middle - centre,
+                                                 {static_cast<float>(rect.columns) * cell.x,
+                                                  static_cast<float>(rect.rows) * cell.y}});
                 }
                 grid.regions.push_back(std::move(region));
             }

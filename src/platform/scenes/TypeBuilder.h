@@ -180,6 +180,15 @@ public:
         return *this;
     }
 
+    /// A field without a sensible default: a component authored in a file without it is refused, and
+    /// `tenacts --check` reports it. A template copy inherits the template's value.
+    template <class M, class B>
+    TypeBuilder& requiredField(std::string name, M B::*member) {
+        field(std::move(name), member);
+        type->fields.back().required = true;
+        return *this;
+    }
+
     /// An operation whose string argument names a scene; bindings to it are checked like sceneField.
     template <class B, class A>
     TypeBuilder& sceneOperation(std::string name, void (B::*method)(A)) {

@@ -84,6 +84,27 @@ TEST_F(SceneCheckFolder, ChecksTheListEverySceneAndEveryTemplate) {
             "checked 5 files: 3 problems"}));
 }
 
+TEST_F(SceneCheckFolder, ReportsAFieldWithoutDefaultLeftOutButNotOnACopyOfATemplateThatSetsIt) {
+    // Unset, the fall check's MaxYFall of 0 would make every jump a deadly fall.
+    GameSetup::registerComponents();
+    write("scenes/scenes.json", R"({"scenes": ["level"]})");
+    templateFile("hero", R"({"components": [{"type": "HightJump_PressedAssist", "MaxYFall": 8.00}]})");
+    templateFile("careless", R"({"components": [{"type": "HightJump_PressedAssist"}]})");
+    scene("level", R"({"objects": [
+        {"id": "copy", "template": "hero"},
+        {"id": "tuned", "template": "hero", "components": [{"type": "HightJump_PressedAssist", "MaxYFall": 5}]},
+        {"id": "fresh", "components": [{"type": "HightJump_PressedAssist", "mask": []}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(checkAssetFolder(root, out), 1);
+    const std::string base = root.generic_string();
+    const std::string problem =
+        "HightJump_PressedAssist.MaxYFall: missing: this float has no default and must be set";
+    EXPECT_EQ(linesOf(out.str()),
+              (std::vector<std::string>{base + "/scenes/level.json: fresh: " + problem,
+                                        base + "/templates/careless.json: root: " + problem,
+                                        "checked 4 files: 2 problems"}));
+}
+
 TEST_F(SceneCheckFolder, NamesAFileThatIsNotThere) {
     std::ostringstream out;
     EXPECT_EQ(checkSceneFiles({path("scenes/none.json").generic_string()}, out), 1);
