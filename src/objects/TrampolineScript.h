@@ -16,7 +16,8 @@ class TrampolineScript : public Component {
 public:
     /// Authored: the trampoline's own bounce animation.
     Ref<TweenAnimation> JumpAnim;
-    /// Authored, required: units per second, the launch speed before FixeForce.
+    /// Authored: units per second, the launch speed before FixeForce; left out it is 0 and the pad stops
+    /// the character instead of throwing it.
     float JumpForce = 0.0f;
     /// seconds between the contact and the launch
     float JumpDelay = 0.2f;
