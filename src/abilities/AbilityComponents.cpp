@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "abilities/AbilityComponents.h"
 
+#include "abilities/HightJump_PressedAssist.h"
 #include "abilities/SwimmingScript.h"
 #include "abilities/TakeDamageTo.h"
 #include "abilities/WallCliningSupport.h"
+#include "abilities/ZiplLineAssistScript.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scenes/ComponentRegistry.h"
@@ -35,6 +37,13 @@ void registerAbilityComponents(ComponentRegistry& registry) {
         .operation("EndSwimming", &SwimmingScript::EndSwimming)
         .operation("KillPlayer", &SwimmingScript::KillPlayer);
     registry.add<TakeDamageTo>("TakeDamageTo").field("SS", &TakeDamageTo::SS);
+    registry.add<HightJump_PressedAssist>("HightJump_PressedAssist")
+        .requiredField("MaxYFall", &HightJump_PressedAssist::MaxYFall)
+        .field("mask", &HightJump_PressedAssist::mask)
+        .operation("ResetHight", &HightJump_PressedAssist::ResetHight);
+    registry.add<ZiplLineAssistScript>("ZiplLineAssistScript")
+        .field("ZiplineSpeed", &ZiplLineAssistScript::ZiplineSpeed)
+        .field("detacheDistance", &ZiplLineAssistScript::detacheDistance);
 }
 
 }  // namespace tenacts

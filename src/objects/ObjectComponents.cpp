@@ -9,10 +9,12 @@
 #include "objects/KeyScript.h"
 #include "objects/MapDoorScript.h"
 #include "objects/TntScript.h"
+#include "objects/TrampolineScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scenes/ComponentRegistry.h"
+#include "platform/tween/TweenAnimation.h"
 #include "progress/LevelValues.h"
 
 namespace tenacts {
@@ -62,6 +64,11 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("Key", &MapDoorScript::Key)
         .field("Hash", &MapDoorScript::Hash)
         .operation("Open", &MapDoorScript::Open);
+    registry.add<TrampolineScript>("TrampolineScript")
+        .field("JumpAnim", &TrampolineScript::JumpAnim)
+        .field("JumpForce", &TrampolineScript::JumpForce)
+        .field("JumpDelay", &TrampolineScript::JumpDelay)
+        .field("FixeForce", &TrampolineScript::FixeForce);
     registry.add<KeyLine>("KeyLine").field("Points", &KeyLine::Points).field("LR", &KeyLine::LR);
 }
 

@@ -18,6 +18,13 @@ public:
     void setBool(std::string_view name, bool value) { set(bools_, name, value); }
     /// The boolean last set under `name`, or false.
     bool getBool(std::string_view name) const { return get(bools_, name, false); }
+    /// Where the boolean `name` is kept (created false on first use), for a reader that checks it every
+    /// frame without looking the name up each time. Valid for as long as the animator exists.
+    const bool* boolSlot(std::string_view name) {
+        auto it = bools_.find(name);
+        if (it == bools_.end()) it = bools_.emplace(std::string(name), false).first;
+        return &it->second;
+    }
     /// Integers and floats work alike: set creates, get reads 0 for a name never set.
     void setInteger(std::string_view name, int value) { set(ints_, name, value); }
     int getInteger(std::string_view name) const { return get(ints_, name, 0); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/Animator.h"
 #include "support/GameFixture.h"
 
@@ -24,6 +26,17 @@ TEST_F(AnimatorParameters, BooleansReadBackWhatWasLastWrittenAndFalseWhenNeverSe
     anim.setBool("RotatingGrip", false);
     EXPECT_FALSE(anim.getBool("RotatingGrip"));
     EXPECT_FALSE(anim.getBool("grounded"));  // names are matched exactly
+}
+
+TEST_F(AnimatorParameters, ABooleansSlotFollowsEveryLaterWriteEvenWhenTakenBeforeTheFirst) {
+    const bool* gripping = anim.boolSlot("Gripping");
+    EXPECT_FALSE(*gripping);
+    anim.setBool("Gripping", true);
+    EXPECT_TRUE(*gripping);
+    for (int i = 0; i < 50; ++i) anim.setBool("Other" + std::to_string(i), true);  // the map grows
+    anim.setBool("Gripping", false);
+    EXPECT_FALSE(*gripping);
+    EXPECT_EQ(anim.boolSlot("Gripping"), gripping);
 }
 
 TEST_F(AnimatorParameters, KeepsEachKindApart) {

@@ -118,6 +118,26 @@ TEST_F(SceneCheckFolder, ChecksTheListEverySceneAndEveryTemplate) {
             "checked 5 files: 3 problems"}));
 }
 
+TEST_F(SceneCheckFolder, ReportsTheFallHeightLeftOutButNotOnACopyOfATemplateThatSetsIt) {
+    // Unset, the fall check's MaxYFall of 0 would make every jump a deadly fall.
+    GameSetup::registerComponents();
+    write("scenes/scenes.json", R"({"scenes": ["level"]})");
+    templateFile("hero", R"({"components": [{"type": "HightJump_PressedAssist", "MaxYFall": 8.00}]})");
+    templateFile("careless", R"({"components": [{"type": "HightJump_PressedAssist"}]})");
+    scene("level", R"({"objects": [
+        {"id": "copy", "template": "hero"},
+        {"id": "tuned", "template": "hero", "components": [{"type": "HightJump_PressedAssist", "MaxYFall": 5}]},
+        {"id": "fresh", "components": [{"type": "HightJump_PressedAssist", "mask": []}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(checkAssetFolder(root, out), 1);
+    const std::string base = root.generic_string();
+    // A template's root may leave it to the scenes that place the template.
+    const std::string problem =
+        "HightJump_PressedAssist.MaxYFall: not set: this field has no default and must be authored";
+    EXPECT_EQ(linesOf(out.str()), (std::vector<std::string>{base + "/scenes/level.json: fresh: " + problem,
+                                                            "checked 4 files: 1 problem"}));
+}
+
 TEST_F(SceneCheckFolder, NamesAFileThatIsNotThere) {
     std::ostringstream out;
     EXPECT_EQ(checkSceneFiles({path("scenes/none.json").generic_string()}, out), 1);
