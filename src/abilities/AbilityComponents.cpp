@@ -1,11 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "abilities/AbilityComponents.h"
 
+#include "abilities/RoladPointSupport.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/GripAbility.h"
+#include "platform/kit/PlatformerCharacter.h"
 #include "platform/scenes/ComponentRegistry.h"
 
 namespace tenacts {
 
 // Only what a level author sets is registered: run-time state starts fresh in every scene and copy.
-void registerAbilityComponents([[maybe_unused]] ComponentRegistry& registry) {}
+void registerAbilityComponents(ComponentRegistry& registry) {
+    // The pivot is not authored: it is the "RotatGrip" trigger the character enters.
+    registry.add<RoladPointSupport>("RoladPointSupport")
+        .field("_Character", &RoladPointSupport::_Character)
+        .field("Control", &RoladPointSupport::Control)
+        .field("Grip", &RoladPointSupport::Grip)
+        .field("RotatingSpeed", &RoladPointSupport::RotatingSpeed)
+        .field("RotatingDirectionUI", &RoladPointSupport::RotatingDirectionUI)
+        .field("PushForce", &RoladPointSupport::PushForce);
+}
 
 }  // namespace tenacts
