@@ -2,6 +2,7 @@
 #include "abilities/AbilityComponents.h"
 
 #include "abilities/RoladPointSupport.h"
+#include "abilities/ShotTheBox.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/GripAbility.h"
 #include "platform/kit/PlatformerCharacter.h"
@@ -19,6 +20,9 @@ void registerAbilityComponents(ComponentRegistry& registry) {
         .field("RotatingSpeed", &RoladPointSupport::RotatingSpeed)
         .field("RotatingDirectionUI", &RoladPointSupport::RotatingDirectionUI)
         .field("PushForce", &RoladPointSupport::PushForce);
+    registry.add<ShotTheBox>("ShotTheBox")
+        .field("Filter", &ShotTheBox::Filter)
+        .field("ShootingForce", &ShotTheBox::ShootingForce);
 }
 
 }  // namespace tenacts

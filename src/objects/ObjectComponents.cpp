@@ -8,6 +8,8 @@
 #include "objects/KeyLine.h"
 #include "objects/KeyScript.h"
 #include "objects/MapDoorScript.h"
+#include "objects/MovingBoxAssist.h"
+#include "objects/SlideOnMovingPlatform.h"
 #include "objects/TntScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
@@ -62,6 +64,10 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("Key", &MapDoorScript::Key)
         .field("Hash", &MapDoorScript::Hash)
         .operation("Open", &MapDoorScript::Open);
+    registry.add<SlideOnMovingPlatform>("SlideOnMovingPlatform")
+        .field("MovingSpeed", &SlideOnMovingPlatform::MovingSpeed);
+    registry.add<MovingBoxAssist>("MovingBoxAssist");
+
     registry.add<KeyLine>("KeyLine").field("Points", &KeyLine::Points).field("LR", &KeyLine::LR);
 }
 
