@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "abilities/AbilityComponents.h"
 
+#include "abilities/CannonSupport.h"
 #include "abilities/RoladPointSupport.h"
 #include "abilities/ShotTheBox.h"
 #include "platform/kit/CharacterMotor.h"
@@ -12,6 +13,11 @@ namespace tenacts {
 
 // Only what a level author sets is registered: run-time state starts fresh in every scene and copy.
 void registerAbilityComponents(ComponentRegistry& registry) {
+    registry.add<CannonSupport>("CannonSupport")
+        .field("MainPlayer", &CannonSupport::MainPlayer)
+        .field("GunPlayer", &CannonSupport::GunPlayer)
+        .field("CannonForce", &CannonSupport::CannonForce)
+        .field("PlayerPortale", &CannonSupport::PlayerPortale);
     // The pivot is not authored: it is the "RotatGrip" trigger the character enters.
     registry.add<RoladPointSupport>("RoladPointSupport")
         .field("_Character", &RoladPointSupport::_Character)

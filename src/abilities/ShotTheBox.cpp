@@ -36,14 +36,14 @@ void ShotTheBox::onUpdate() {
     if (!hit) return;
     const GameObject* box = hit.gameObject();
     if (!box || !box->compareTag("Box")) return;
-    if (lastBox_.get() != hit.collider) {
+    if (lastBox_ != hit.collider) {
         lastBox_ = hit.collider;
         lastSlide_ = hit.collider->getComponent<SlideOnMovingPlatform>();
     }
     if (const SlideOnMovingPlatform* slide = lastSlide_.get(); slide && slide->isMoving) return;
 
     const float side = at.x > box->transform().position().x ? 1.0f : -1.0f;
-    if (Rigidbody2D* body = hit.rigidbody) body->addForce(Vec2{-1.0f, 0.0f} * (ShootingForce * side));
+    if (Rigidbody2D* body = hit.rigidbody.get()) body->addForce(Vec2{-1.0f, 0.0f} * (ShootingForce * side));
     if (!CoolDown) startRoutine(AudioCoolDown());
 }
 

@@ -4,6 +4,7 @@
 #include "objects/CharacterKeys_DoorsSystem.h"
 #include "objects/DestroyOnCollision.h"
 #include "objects/GlassScript.h"
+#include "objects/GunScript.h"
 #include "objects/IceScript.h"
 #include "objects/KeyLine.h"
 #include "objects/KeyScript.h"
@@ -64,6 +65,10 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("Key", &MapDoorScript::Key)
         .field("Hash", &MapDoorScript::Hash)
         .operation("Open", &MapDoorScript::Open);
+    registry.add<GunScript>("GunScript")
+        .field("Canon", &GunScript::Canon)
+        .field("CannonPos", &GunScript::CannonPos)
+        .field("RtoationSpeed", &GunScript::RtoationSpeed);
     registry.add<SlideOnMovingPlatform>("SlideOnMovingPlatform")
         .field("MovingSpeed", &SlideOnMovingPlatform::MovingSpeed);
     registry.add<MovingBoxAssist>("MovingBoxAssist");
