@@ -4,15 +4,43 @@
 #include "abilities/CannonSupport.h"
 #include "abilities/RoladPointSupport.h"
 #include "abilities/ShotTheBox.h"
+#include "abilities/SwimmingScript.h"
+#include "abilities/TakeDamageTo.h"
+#include "abilities/WallCliningSupport.h"
+#include "platform/engine/Transform.h"
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/GripAbility.h"
 #include "platform/kit/PlatformerCharacter.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/scenes/ComponentRegistry.h"
 
 namespace tenacts {
 
 // Only what a level author sets is registered: run-time state starts fresh in every scene and copy.
 void registerAbilityComponents(ComponentRegistry& registry) {
+    registry.add<WallCliningSupport>("WallCliningSupport")
+        .field("CorenersMask", &WallCliningSupport::CorenersMask)
+        .field("MaxOneSideJump", &WallCliningSupport::MaxOneSideJump)
+        .operation("ResetJumps", &WallCliningSupport::ResetJumps);
+    registry.add<SwimmingScript>("SwimmingScript")
+        .field("waterAntigravityForce", &SwimmingScript::waterAntigravityForce)
+        .field("_forwardSwimmingForce", &SwimmingScript::_forwardSwimmingForce)
+        .field("MainModel", &SwimmingScript::MainModel)
+        .field("swimmingModel", &SwimmingScript::swimmingModel)
+        .field("Naster", &SwimmingScript::Naster)
+        .field("RotatingSpeed", &SwimmingScript::RotatingSpeed)
+        .field("swimmingMaxVelocity", &SwimmingScript::swimmingMaxVelocity)
+        .field("initCollider", &SwimmingScript::initCollider)
+        .field("GetOutOfWaterForce", &SwimmingScript::GetOutOfWaterForce)
+        .field("HealthHolder", &SwimmingScript::HealthHolder)
+        .field("HealthMax", &SwimmingScript::HealthMax)
+        .field("healthPoints", &SwimmingScript::healthPoints)
+        .field("healthDecrease", &SwimmingScript::healthDecrease)
+        .field("_raysBelowLayerMaskPlatforms", &SwimmingScript::_raysBelowLayerMaskPlatforms)
+        .operation("StartSwimming", &SwimmingScript::StartSwimming)
+        .operation("EndSwimming", &SwimmingScript::EndSwimming)
+        .operation("KillPlayer", &SwimmingScript::KillPlayer);
+    registry.add<TakeDamageTo>("TakeDamageTo").field("SS", &TakeDamageTo::SS);
     registry.add<CannonSupport>("CannonSupport")
         .field("MainPlayer", &CannonSupport::MainPlayer)
         .field("GunPlayer", &CannonSupport::GunPlayer)
