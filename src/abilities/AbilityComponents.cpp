@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "abilities/AbilityComponents.h"
 
+#include "abilities/BoxSupport.h"
 #include "abilities/CannonSupport.h"
 #include "abilities/RoladPointSupport.h"
 #include "abilities/ShotTheBox.h"
@@ -54,6 +55,7 @@ void registerAbilityComponents(ComponentRegistry& registry) {
         .field("RotatingSpeed", &RoladPointSupport::RotatingSpeed)
         .field("RotatingDirectionUI", &RoladPointSupport::RotatingDirectionUI)
         .field("PushForce", &RoladPointSupport::PushForce);
+    registry.add<BoxSupport>("BoxSupport");
     registry.add<ShotTheBox>("ShotTheBox")
         .field("Filter", &ShotTheBox::Filter)
         .field("ShootingForce", &ShotTheBox::ShootingForce);

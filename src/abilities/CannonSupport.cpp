@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "abilities/LogNumber.h"
+#include "abilities/SwimmingScript.h"
 #include "feedback/AudioSystem.h"
 #include "objects/GunScript.h"
 #include "platform/engine/Log.h"
@@ -43,6 +44,7 @@ void CannonSupport::onStart() {
     _Controller = getComponent<CharacterMotor>();
     _Character = getComponent<PlatformerCharacter>();
     horizontalMove = getComponent<HorizontalMovementAbility>();
+    swimming = getComponent<SwimmingScript>();
     show(GunPlayer, false);
     show(MainPlayer, true);
     show(PlayerPortale, false);
@@ -141,13 +143,15 @@ Routine CannonSupport::InCannonCoolDown() {
 Routine CannonSupport::ResetHorizontals() {
     float checkForTime = 0.0f;
     bool grounded = false;
-    bool swimming = false;
-    while (!swimming && !grounded && checkForTime < kLongestFlight) {
+    bool inWater = false;
+    while (!inWater && !grounded && checkForTime < kLongestFlight) {
         co_await EndOfFrame{};
         checkForTime += Time::deltaTime();
         // The motor's contact is what the animator's "Grounded" shows, read without a look-up by name.
         const CharacterMotor* motor = _Controller.get();
         grounded = motor && motor->isGrounded();
+        const SwimmingScript* swimmer = swimming.get();
+        inWater = swimmer && swimmer->isSwimming;
         Log::write("here");
     }
     if (HorizontalMovementAbility* walk = horizontalMove.get()) walk->setEnabled(true);

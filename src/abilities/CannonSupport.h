@@ -11,6 +11,7 @@ class CharacterMotor;
 class GunScript;
 class HorizontalMovementAbility;
 class PlatformerCharacter;
+class SwimmingScript;
 
 /// On the character: riding cannons. Touching a cannon's mouth (a trigger tagged "Cannon" under a
 /// GunScript) takes the character over: it sits hidden in the barrel, and after 0.5 s up or a fresh
@@ -51,6 +52,8 @@ private:
     Ref<CharacterMotor> _Controller;
     Ref<PlatformerCharacter> _Character;
     Ref<HorizontalMovementAbility> horizontalMove;
+    /// Read for isSwimming: swimming ends the flight.
+    Ref<SwimmingScript> swimming;
     /// The character sits inside a cannon.
     bool inCannon = false;
     /// No cannon may be entered (0.3 s after a shot).

@@ -14,8 +14,19 @@ constexpr float kSamePlace = 9.9999994e-11f;
 
 }  // namespace
 
+bool SlideOnMovingPlatform::touches(const Collider2D& zone) const {
+    const Collider2D* own = body_.get();
+    if (!own) return true;
+    const Vec2 lo = own->boundsMin();
+    const Vec2 hi = own->boundsMax();
+    const Vec2 zoneLo = zone.boundsMin();
+    const Vec2 zoneHi = zone.boundsMax();
+    return lo.x <= zoneHi.x && zoneLo.x <= hi.x && lo.y <= zoneHi.y && zoneLo.y <= hi.y;
+}
+
 void SlideOnMovingPlatform::onStart() {
     Moving = {};
+    body_ = getComponent<Collider2D>();
 }
 
 void SlideOnMovingPlatform::onTriggerStay(Collider2D& other) {
@@ -25,7 +36,8 @@ void SlideOnMovingPlatform::onTriggerStay(Collider2D& other) {
         SM = other.getComponent<SurfaceForceZone>();
     }
     const SurfaceForceZone* zone = SM.get();
-    if (!zone) return;
+    if (!zone || pulledStep_ == Time::physicsStepCount() || !touches(other)) return;
+    pulledStep_ = Time::physicsStepCount();
     const Vec2 pull = zone->addedForce * MovingSpeed;
     Transform& t = transform();
     t.translate(Vec3{pull * Time::deltaTime()});

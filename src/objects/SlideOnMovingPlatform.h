@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
@@ -10,9 +12,10 @@ namespace tenacts {
 
 class SurfaceForceZone;
 
-/// On a box: inside a conveyor's trigger (tag "SpeedUp") the box is carried by the conveyor's added
-/// force, one physics step at a time, and publishes whether it really moved (a box pushed against a
-/// wall does not) and how fast, for its riders.
+/// On a box: while the box's own collider is inside a conveyor's trigger (tag "SpeedUp") the box is
+/// carried by the conveyor's added force, one physics step at a time, and publishes whether it really
+/// moved (a box pushed against a wall does not) and how fast, for its riders. Other colliders of the
+/// box's body (the corner-freeze trigger) neither pull it twice nor drag it past the belt's end.
 class SlideOnMovingPlatform : public Component {
 public:
     /// The conveyor stayed in last.
@@ -29,10 +32,17 @@ public:
     void onTriggerExit(Collider2D& other) override;
 
 private:
+    /// The box's own collider overlaps the conveyor's trigger (by their bounds).
+    bool touches(const Collider2D& zone) const;
+
     /// world units: where the box was after the previous conveyor step
     Vec3 lastPos;
     /// The trigger SM was found on, so that staying on one conveyor looks nothing up again.
     Ref<Collider2D> zoneCollider_;
+    /// The box's own collider, the one that rides the belt.
+    Ref<Collider2D> body_;
+    /// The physics step of the last pull: the box hears of a step once per collider of its body.
+    std::uint64_t pulledStep_ = 0;
 };
 
 }  // namespace tenacts

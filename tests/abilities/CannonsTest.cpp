@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "abilities/CannonSupport.h"
+#include "abilities/SwimmingScript.h"
 #include "objects/GunScript.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "support/AbilityFixture.h"
@@ -69,6 +70,7 @@ protected:
         gunLook = &object("GunLook");
         gunLook->transform().setParent(&k.object->transform(), false);
         portal = &object("Portal");
+        swimmer = k.object->addComponent<SwimmingScript>();
         support = k.object->addComponent<CannonSupport>();
         support->MainPlayer = *mainLook;
         support->GunPlayer = *gunLook;
@@ -106,6 +108,7 @@ protected:
     GameObject* mainLook = nullptr;
     GameObject* gunLook = nullptr;
     GameObject* portal = nullptr;
+    Ref<SwimmingScript> swimmer;
     Ref<CannonSupport> support;
 };
 
@@ -251,6 +254,21 @@ TEST_F(CannonsTest, ALandingBeforeTheTimeGivesWalkingBackAtOnce) {
         ++flight;
     }
     EXPECT_TRUE(k.motor->isGrounded());
+    EXPECT_LT(flight, 15);
+}
+
+TEST_F(CannonsTest, StartingToSwimInTheFlightGivesWalkingBackAtOnce) {
+    const Cannon c = cannon({4.0f, 3.0f});
+    trigger("Pool", {10.0f, 2.0f}, {8.0f, 4.0f}, "Water", "Water");
+    dropInto({4.0f, 3.0f});
+    fireAlong(c, {1.0f, 0.0f, 0.0f});
+    int flight = 1;
+    while (!k.walk->enabled() && flight < 40) {
+        frames(1);
+        ++flight;
+    }
+    EXPECT_TRUE(swimmer->isSwimming);
+    EXPECT_FALSE(k.motor->isGrounded());
     EXPECT_LT(flight, 15);
 }
 
