@@ -3,8 +3,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 #include "abilities/LogNumber.h"
 #include "abilities/SwimmingScript.h"
 #include "feedback/AudioSystem.h"
@@ -89,26 +87,25 @@ void CannonSupport::onUpdate() {
     }
     PlayerInput* in = input();
     const bool fire = in && (in->vertical() > 0.0f || in->jumpButtonDown());
-    if (fire && CanControl) {
-        Shoot();
-        return;
-    }
-    takeJumpPresses();
+    if (fire && CanControl) Shoot();
 }
 
 void CannonSupport::Shoot() {
     const GunScript* gun = Gun.get();
     const Transform* seat = gun ? gun->CannonPos.get() : nullptr;
     if (!seat) return;
-    // What the motor touched before the cannon took the character is stale: cleared before the
-    // character is its own again, so that the flight does not read as standing on the ground.
-    if (CharacterMotor* motor = _Controller.get()) motor->resetMotion();
+    // Enabling the character again hands it back with no pending jump press, so the press that fired
+    // does not also jump.
     ExitCannon();
     if (HorizontalMovementAbility* walk = horizontalMove.get()) walk->setEnabled(false);
     const Vec3 launch = seat->up() * CannonForce;
     Log::write(fmt::format("({}, {}, {})", logNumber(launch.x), logNumber(launch.y), logNumber(launch.z)));
-    takeJumpPresses();
-    if (CharacterMotor* motor = _Controller.get()) motor->setForce(launch.xy());
+    if (CharacterMotor* motor = _Controller.get()) {
+        // The contacts found at the seat (the ground under a low mouth) are not the flight's: without
+        // this the flight would end, walking back, before it began.
+        motor->resetMotion();
+        motor->setForce(launch.xy());
+    }
     if (PlatformerCharacter* character = _Character.get()) character->setAnimatorBool("Grounded", false);
     playSound("cannon_fire");
     startRoutine(CoolDown());
@@ -124,10 +121,6 @@ void CannonSupport::ExitCannon() {
     show(MainPlayer, true);
     show(GunPlayer, false);
     CanControl = false;
-}
-
-void CannonSupport::takeJumpPresses() {
-    if (PlayerInput* in = input()) in->consumeJumpPress(std::numeric_limits<float>::max());
 }
 
 Routine CannonSupport::CoolDown() {

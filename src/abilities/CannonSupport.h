@@ -45,9 +45,6 @@ private:
     Routine CoolDown();
     Routine InCannonCoolDown();
     Routine ResetHorizontals();
-    /// Takes any jump press the player made while the cannon holds the character, so that the kit does
-    /// not spend it on a jump once the character is its own again.
-    void takeJumpPresses();
 
     Ref<CharacterMotor> _Controller;
     Ref<PlatformerCharacter> _Character;
