@@ -123,6 +123,16 @@ void CannonSupport::ExitCannon() {
     CanControl = false;
 }
 
+void CannonSupport::resetAbility() {
+    // Without this a character that dies in a barrel would come back at its checkpoint only to be pulled
+    // back to the seat, taken over; one that dies in a flight would respawn unable to walk for a moment.
+    stopAllRoutines();
+    if (inCannon) ExitCannon();
+    CantEnter = false;
+    CanControl = false;
+    if (HorizontalMovementAbility* walk = horizontalMove.get()) walk->setEnabled(true);
+}
+
 Routine CannonSupport::CoolDown() {
     co_await WaitSeconds{kEntryLock};
     CantEnter = false;

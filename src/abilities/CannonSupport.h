@@ -37,6 +37,9 @@ public:
     void ExitCannon();
     void Shoot();
 
+    /// A respawn hands the character back as its own: out of the barrel, walking on, no lock left.
+    void resetAbility() override;
+
     void onStart() override;
     void onUpdate() override;
     void onTriggerEnter(Collider2D& other) override;

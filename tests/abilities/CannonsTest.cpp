@@ -285,6 +285,32 @@ TEST_F(CannonsTest, AMouthWithoutACannonAboveItTakesNothingOver) {
     EXPECT_TRUE(mainLook->activeSelf());
 }
 
+TEST_F(CannonsTest, ACharacterThatDiesInsideOrInFlightRespawnsAsItsOwn) {
+    const Cannon c = cannon({4.0f, KitCharacter::kFeetDrop});
+    spawn();
+    walkIn();
+    k.character->die();
+    seconds(0.3);
+    k.character->respawnAt({-2.0f, 0.0f, 0.0f}, FacingSide::Right);
+    frames(3);
+    EXPECT_TRUE(k.motor->enabled());
+    EXPECT_TRUE(k.character->enabled());
+    EXPECT_FALSE(c.gun->Enter);
+    EXPECT_NEAR(k.position().x, -2.0f, 1e-3f) << "the seat does not pull it back";
+    EXPECT_TRUE(mainLook->activeSelf());
+    EXPECT_FALSE(gunLook->activeSelf());
+
+    // The same cannon takes it in again, and a death in the flight gives walking back at the respawn.
+    walkIn();
+    EXPECT_EQ(playedCount("cannon_Enter"), 2);
+    fireAlong(c, {0.0f, 1.0f, 0.0f});
+    k.character->die();
+    k.character->respawnAt({-2.0f, 0.0f, 0.0f}, FacingSide::Right);
+    EXPECT_TRUE(k.walk->enabled());
+    walkIn();
+    EXPECT_EQ(playedCount("cannon_Enter"), 3) << "no entry lock left over from the shot";
+}
+
 TEST_F(CannonsTest, AnArrivalPointSwapsBothLooksForThePortal) {
     trigger("Arrival", {3.0f, 0.5f}, {1.0f, 1.0f}, "Trigger", "Arrival");
     spawn();
