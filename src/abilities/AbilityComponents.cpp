@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "abilities/AbilityComponents.h"
 
+#include "abilities/BoxSupport.h"
+#include "abilities/CannonSupport.h"
 #include "abilities/HightJump_PressedAssist.h"
+#include "abilities/RoladPointSupport.h"
+#include "abilities/ShotTheBox.h"
 #include "abilities/SwimmingScript.h"
 #include "abilities/TakeDamageTo.h"
 #include "abilities/WallCliningSupport.h"
 #include "abilities/ZiplLineAssistScript.h"
 #include "platform/engine/Transform.h"
+#include "platform/kit/CharacterMotor.h"
+#include "platform/kit/GripAbility.h"
+#include "platform/kit/PlatformerCharacter.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scenes/ComponentRegistry.h"
 
@@ -44,6 +51,23 @@ void registerAbilityComponents(ComponentRegistry& registry) {
     registry.add<ZiplLineAssistScript>("ZiplLineAssistScript")
         .field("ZiplineSpeed", &ZiplLineAssistScript::ZiplineSpeed)
         .field("detacheDistance", &ZiplLineAssistScript::detacheDistance);
+    registry.add<CannonSupport>("CannonSupport")
+        .field("MainPlayer", &CannonSupport::MainPlayer)
+        .field("GunPlayer", &CannonSupport::GunPlayer)
+        .field("CannonForce", &CannonSupport::CannonForce)
+        .field("PlayerPortale", &CannonSupport::PlayerPortale);
+    // The pivot is not authored: it is the "RotatGrip" trigger the character enters.
+    registry.add<RoladPointSupport>("RoladPointSupport")
+        .field("_Character", &RoladPointSupport::_Character)
+        .field("Control", &RoladPointSupport::Control)
+        .field("Grip", &RoladPointSupport::Grip)
+        .field("RotatingSpeed", &RoladPointSupport::RotatingSpeed)
+        .field("RotatingDirectionUI", &RoladPointSupport::RotatingDirectionUI)
+        .field("PushForce", &RoladPointSupport::PushForce);
+    registry.add<BoxSupport>("BoxSupport");
+    registry.add<ShotTheBox>("ShotTheBox")
+        .field("Filter", &ShotTheBox::Filter)
+        .field("ShootingForce", &ShotTheBox::ShootingForce);
 }
 
 }  // namespace tenacts

@@ -4,10 +4,13 @@
 #include "objects/CharacterKeys_DoorsSystem.h"
 #include "objects/DestroyOnCollision.h"
 #include "objects/GlassScript.h"
+#include "objects/GunScript.h"
 #include "objects/IceScript.h"
 #include "objects/KeyLine.h"
 #include "objects/KeyScript.h"
 #include "objects/MapDoorScript.h"
+#include "objects/MovingBoxAssist.h"
+#include "objects/SlideOnMovingPlatform.h"
 #include "objects/TntScript.h"
 #include "objects/TrampolineScript.h"
 #include "platform/physics/Collider2D.h"
@@ -69,6 +72,14 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("JumpForce", &TrampolineScript::JumpForce)
         .field("JumpDelay", &TrampolineScript::JumpDelay)
         .field("FixeForce", &TrampolineScript::FixeForce);
+    registry.add<GunScript>("GunScript")
+        .field("Canon", &GunScript::Canon)
+        .field("CannonPos", &GunScript::CannonPos)
+        .field("RtoationSpeed", &GunScript::RtoationSpeed);
+    registry.add<SlideOnMovingPlatform>("SlideOnMovingPlatform")
+        .field("MovingSpeed", &SlideOnMovingPlatform::MovingSpeed);
+    registry.add<MovingBoxAssist>("MovingBoxAssist");
+
     registry.add<KeyLine>("KeyLine").field("Points", &KeyLine::Points).field("LR", &KeyLine::LR);
 }
 

@@ -60,8 +60,9 @@ TEST_F(RidesScene, TheTowerKillsOnceAndTheTrampolineAndTheZiplineCarryTheCharact
     }
     EXPECT_EQ(deadLines, 1) << "the 10-unit drop off the tower, measured from its top";
     EXPECT_EQ(std::count(report["log"].begin(), report["log"].end(), "detach"), 1);
-    // Back at the checkpoint (a landing), one bounce, the ride's sound and the safe landing after it.
-    EXPECT_EQ(report["sounds"], nlohmann::json({"land", "Bounce", "zipline_slide", "land"}));
+    // The first touch of the checkpoint chimes, then back at it (a landing), one bounce, the ride's
+    // sound and the safe landing after it.
+    EXPECT_EQ(report["sounds"], nlohmann::json({"ding", "land", "Bounce", "zipline_slide", "land"}));
 }
 
 }  // namespace

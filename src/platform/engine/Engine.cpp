@@ -53,6 +53,7 @@ void Engine::step(float dt) {
     int steps = 0;
     while (physicsAccumulator_ >= fixedStep && steps < maxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= fixedStep;
+        ++physicsSteps_;
         inPhysicsStep_ = true;
         if (physics_) physics_->step(fixedStep);
         routines_.resumePhysicsStep();

@@ -121,6 +121,7 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
     std::uint64_t frameCount() const { return frame_; }
+    std::uint64_t physicsStepCount() const { return physicsSteps_; }
     /// True while physics messages are being delivered.
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
@@ -179,6 +180,7 @@ private:
     double unscaledTime_ = 0.0;
     float physicsAccumulator_ = 0.0f;
     std::uint64_t frame_ = 0;
+    std::uint64_t physicsSteps_ = 0;
     unsigned sceneGeneration_ = 1;
     bool inPhysicsStep_ = false;
     Engine* previous_ = nullptr;

@@ -13,5 +13,6 @@ double Time::unscaledTime() { return Engine::current().unscaledTime(); }
 float Time::timeScale() { return Engine::current().timeScale(); }
 void Time::setTimeScale(float scale) { Engine::current().setTimeScale(scale); }
 std::uint64_t Time::frameCount() { return Engine::current().frameCount(); }
+std::uint64_t Time::physicsStepCount() { return Engine::current().physicsStepCount(); }
 
 }  // namespace tenacts
