@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "objects/ObjectComponents.h"
 
+#include "objects/ArrowShooterScript.h"
 #include "objects/CharacterKeys_DoorsSystem.h"
 #include "objects/DestroyOnCollision.h"
 #include "objects/GlassScript.h"
@@ -8,11 +9,15 @@
 #include "objects/KeyLine.h"
 #include "objects/KeyScript.h"
 #include "objects/MapDoorScript.h"
+#include "objects/MovingObject.h"
+#include "objects/MovingObjectsShooter.h"
+#include "objects/ShootingObjects.h"
 #include "objects/TntScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scenes/ComponentRegistry.h"
+#include "platform/tween/TweenAnimation.h"
 #include "progress/LevelValues.h"
 
 namespace tenacts {
@@ -63,6 +68,32 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("Hash", &MapDoorScript::Hash)
         .operation("Open", &MapDoorScript::Open);
     registry.add<KeyLine>("KeyLine").field("Points", &KeyLine::Points).field("LR", &KeyLine::LR);
+
+    registry.add<MovingObject>("MovingObject").field("Speed", &MovingObject::Speed).field("Delay", &MovingObject::Delay);
+    registry.add<MovingObjectsShooter>("MovingObjectsShooter")
+        .field("Stars", &MovingObjectsShooter::Stars)
+        .field("StarsNumber", &MovingObjectsShooter::StarsNumber)
+        .field("BetweenDelay", &MovingObjectsShooter::BetweenDelay)
+        .field("Delay", &MovingObjectsShooter::Delay)
+        .field("StarsLife", &MovingObjectsShooter::StarsLife)
+        .field("StarsSpeed", &MovingObjectsShooter::StarsSpeed)
+        .field("AskToShoot", &MovingObjectsShooter::AskToShoot)
+        .operation("Shoot", &MovingObjectsShooter::Shoot);
+    registry.add<ArrowShooterScript>("ArrowShooterScript")
+        .field("Mask", &ArrowShooterScript::Mask)
+        .field("ShootDelay", &ArrowShooterScript::ShootDelay)
+        .field("_ShootingDistance", &ArrowShooterScript::_ShootingDistance)
+        .field("MovementSmooth", &ArrowShooterScript::MovementSmooth)
+        .field("MOS", &ArrowShooterScript::MOS)
+        .operation("KillPlayer", &ArrowShooterScript::KillPlayer);
+    registry.add<ShootingObjects>("ShootingObjects")
+        .field("Speed", &ShootingObjects::Speed)
+        .field("ShootLife", &ShootingObjects::ShootLife)
+        .field("Delay", &ShootingObjects::Delay)
+        .field("ObjectToShoot", &ShootingObjects::ObjectToShoot)
+        .field("Directions", &ShootingObjects::Directions)
+        .field("RenderObjects", &ShootingObjects::RenderObjects)
+        .field("CubeAnim", &ShootingObjects::CubeAnim);
 }
 
 }  // namespace tenacts
