@@ -35,11 +35,7 @@ void ArrowShooterScript::KillPlayer() {
 void ArrowShooterScript::turnToward(const Transform& target) {
     // The wanted vector is as long as the distance, so a far player is turned toward slowly.
     const Vec3 wanted = target.position() - transform().position();
-    const Vec3 current = transform().up();
-    const Vec3 remaining = wanted - current;
-    const float step = MovementSmooth * Time::deltaTime();
-    const float left = remaining.length();
-    const Vec3 next = (left == 0.0f || left <= step) ? wanted : current + remaining * (step / left);
+    const Vec3 next = Vec3::moveTowards(transform().up(), wanted, MovementSmooth * Time::deltaTime());
     // Standing on the turret's own point gives no direction to face.
     if (next.lengthSquared() > 0.0f) transform().setUp(next);
 }
