@@ -4,6 +4,8 @@
 #include "objects/ArrowShooterScript.h"
 #include "objects/CharacterKeys_DoorsSystem.h"
 #include "objects/DestroyOnCollision.h"
+#include "objects/FallingBricks.h"
+#include "objects/FallingSpikes.h"
 #include "objects/GlassScript.h"
 #include "objects/IceScript.h"
 #include "objects/KeyLine.h"
@@ -13,6 +15,7 @@
 #include "objects/MovingObjectsShooter.h"
 #include "objects/ShootingObjects.h"
 #include "objects/TntScript.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -94,6 +97,24 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("Directions", &ShootingObjects::Directions)
         .field("RenderObjects", &ShootingObjects::RenderObjects)
         .field("CubeAnim", &ShootingObjects::CubeAnim);
+    registry.add<FallingBricks>("FallingBricks")
+        .field("Collider", &FallingBricks::Collider)
+        .field("BrickAnim", &FallingBricks::BrickAnim)
+        .field("MaxTime", &FallingBricks::MaxTime)
+        .field("ResetTime", &FallingBricks::ResetTime)
+        .field("Renderer", &FallingBricks::Renderer)
+        .operation("Fall", &FallingBricks::Fall)
+        .operation("ResetBricks", &FallingBricks::ResetBricks);
+    registry.add<FallingSpikes>("FallingSpikes")
+        .field("Render", &FallingSpikes::Render)
+        .field("Spike", &FallingSpikes::Spike)
+        .field("SpikeDirection", &FallingSpikes::SpikeDirection)
+        .field("Speed", &FallingSpikes::Speed)
+        .field("Delay", &FallingSpikes::Delay)
+        .field("Colider", &FallingSpikes::Colider)
+        .field("BeforShootingDelay", &FallingSpikes::BeforShootingDelay)
+        .field("DamageObject", &FallingSpikes::DamageObject)
+        .operation("Shoot", &FallingSpikes::Shoot);
 }
 
 }  // namespace tenacts
