@@ -10,6 +10,7 @@
 #include "objects/IceScript.h"
 #include "objects/KeyLine.h"
 #include "objects/KeyScript.h"
+#include "objects/LightDoorScript.h"
 #include "objects/MapDoorScript.h"
 #include "objects/MovingObject.h"
 #include "objects/MovingObjectsShooter.h"
@@ -97,6 +98,8 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("Directions", &ShootingObjects::Directions)
         .field("RenderObjects", &ShootingObjects::RenderObjects)
         .field("CubeAnim", &ShootingObjects::CubeAnim);
+    registry.add<LightDoorScript>("LightDoorScript");
+
     registry.add<FallingBricks>("FallingBricks")
         .field("Collider", &FallingBricks::Collider)
         .field("BrickAnim", &FallingBricks::BrickAnim)
