@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "objects/ObjectComponents.h"
 
+#include "objects/ActiveOnNear.h"
 #include "objects/ArrowShooterScript.h"
 #include "objects/CharacterKeys_DoorsSystem.h"
 #include "objects/DestroyOnCollision.h"
@@ -14,12 +15,17 @@
 #include "objects/MapDoorScript.h"
 #include "objects/MovingObject.h"
 #include "objects/MovingObjectsShooter.h"
+#include "objects/MovingTexture.h"
 #include "objects/ShootingObjects.h"
 #include "objects/TntScript.h"
+#include "objects/TransparentPlatform.h"
+#include "objects/WinArea.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/scenes/ComponentRegistry.h"
 #include "platform/tween/TweenAnimation.h"
 #include "progress/LevelValues.h"
@@ -118,6 +124,23 @@ void registerObjectComponents(ComponentRegistry& registry) {
         .field("BeforShootingDelay", &FallingSpikes::BeforShootingDelay)
         .field("DamageObject", &FallingSpikes::DamageObject)
         .operation("Shoot", &FallingSpikes::Shoot);
+
+    registry.add<ActiveOnNear>("ActiveOnNear")
+        .field("Render", &ActiveOnNear::Render)
+        .field("MoreRendersRender", &ActiveOnNear::MoreRendersRender)
+        .field("Anim", &ActiveOnNear::Anim)
+        .field("txt", &ActiveOnNear::txt)
+        .field("Rend", &ActiveOnNear::Rend)
+        .field("Delay", &ActiveOnNear::Delay)
+        .field("StartActive", &ActiveOnNear::StartActive)
+        .field("CantActive", &ActiveOnNear::CantActive);
+    registry.add<TransparentPlatform>("TransparentPlatform")
+        .field("Render", &TransparentPlatform::Render)
+        .field("DesparingStartDistance", &TransparentPlatform::DesparingStartDistance)
+        .field("MaxDist", &TransparentPlatform::MaxDist)
+        .field("DesparingEndtDistance", &TransparentPlatform::DesparingEndtDistance);
+    registry.add<MovingTexture>("MovingTexture").field("Speed", &MovingTexture::Speed);
+    registry.add<WinArea>("WinArea").field("WindDirection", &WinArea::WindDirection);
 }
 
 }  // namespace tenacts

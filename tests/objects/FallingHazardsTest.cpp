@@ -4,45 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
 #include "objects/FallingBricks.h"
 #include "objects/FallingSpikes.h"
 #include "objects/MovingObject.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scenes/ComponentRegistry.h"
 #include "platform/tween/TweenAnimation.h"
-#include "support/ObjectsFixture.h"
+#include "support/TimedObjectsFixture.h"
 
 namespace tenacts::testing {
 namespace {
-
-/// Timed hazards stepped one physics step per frame, with a step of 1/64 s so that game time adds up
-/// exactly and each wait ends on the frame it names.
-class TimedHazardFixture : public ObjectsFixture {
-protected:
-    static constexpr float kTick = 1.0f / 64.0f;
-    static constexpr int kPerSecond = 64;
-
-    void SetUp() override {
-        ObjectsFixture::SetUp();
-        engine.fixedStep = kTick;
-        GameSetup::registerComponents();
-        engine.setCopier(&ComponentRegistry::shared().copier());
-    }
-
-    void ticks(int count) { frames(count, kTick); }
-    /// Steps until `done` holds (at most `limit` frames); the number of frames stepped.
-    template <class Done>
-    int ticksUntil(Done done, int limit = 2000) {
-        int n = 0;
-        while (!done() && n < limit) {
-            ticks(1);
-            ++n;
-        }
-        return n;
-    }
-};
 
 // ---------------------------------------------------------------------------------------------------- brick
 
@@ -56,7 +27,7 @@ struct Brick {
     float alpha() const { return render->material.color.a; }
 };
 
-class BrickTest : public TimedHazardFixture {
+class BrickTest : public TimedObjectsFixture {
 protected:
     static constexpr Color kStone{0.6f, 0.5f, 0.4f, 1.0f};
 
@@ -162,7 +133,7 @@ struct SpikeRig {
     bool spent() const { return !render->enabled() && !colider->enabled() && !damage->activeSelf(); }
 };
 
-class SpikeTest : public TimedHazardFixture {
+class SpikeTest : public TimedObjectsFixture {
 protected:
     static constexpr Vec2 kUnder{0.0f, -3.0f};
     static constexpr Vec2 kAway{12.0f, -3.0f};
