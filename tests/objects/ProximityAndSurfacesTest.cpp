@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/tween/TweenAnimation.h"
+#include "support/KitScene.h"
 #include "support/TimedObjectsFixture.h"
 
 namespace tenacts::testing {
@@ -251,6 +252,24 @@ TEST_F(SurfaceTest, WindMovesThePlayerInsideItAndLogsEachPhysicsStep) {
     EXPECT_NEAR(moved.y, 0.5f, 1e-4f);
     EXPECT_EQ(log.count("Collide with player"), kPerSecond);
     EXPECT_FLOAT_EQ(crate->transform().position().x, 0.0f);
+}
+
+class WindIntoWallTest : public KitFixture {};
+
+TEST_F(WindIntoWallTest, WindPushesTheCharacterUpToAWallAndStopsItAtTheFace) {
+    tiledFloor(-5.0f, 10.0f);
+    solidEdges("Wall", 3.0f, 0.0f, 4.0f, 4.0f);
+    GameObject& zone = trigger("Wind", {0.0f, 1.5f}, {12.0f, 3.0f});
+    zone.addComponent<WinArea>().WindDirection = {6.0f, 0.0f};
+    KitCharacter k = spawnCharacter({0.0f, 0.0f});
+    seconds(1.5);
+    const float face = 3.0f - KitCharacter::kColliderSize.x / 2.0f;
+    EXPECT_NEAR(k.position().x, face, 0.03f);
+    EXPECT_LE(k.position().x, face + 1e-4f);
+    EXPECT_TRUE(k.motor->collisionState().isCollidingRight);
+    seconds(1.0);
+    EXPECT_NEAR(k.position().x, face, 0.03f);
+    EXPECT_NEAR(k.feet().y, 0.0f, 0.03f);
 }
 
 }  // namespace
