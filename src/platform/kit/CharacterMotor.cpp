@@ -430,6 +430,39 @@ void CharacterMotor::onCreate() {
     if (body->bodyType != BodyType::Kinematic) body->setBodyType(BodyType::Kinematic);
 }
 
+void CharacterMotor::refreshContacts() {
+    const Box b = box();
+    state_ = {};
+    standingOn_ = nullptr;
+    for (const int side : {-1, 1}) {
+        const Probe p = probeSide(b, side, kContact);
+        if (p.hit && p.room <= kContact) (side > 0 ? state_.isCollidingRight : state_.isCollidingLeft) = true;
+    }
+    if (const Probe above = probeAbove(b, kPressContact); above.hit && above.room <= kPressContact) {
+        state_.isCollidingAbove = true;
+        noteObjectAbove(above.hit);
+    }
+    if (const Probe below = probeBelow(b, kContact); below.hit && below.room <= kContact) {
+        state_.isCollidingBelow = true;
+        standingOn_ = below.hit.collider;
+        GameObject& ground = below.hit.collider->gameObject();
+        state_.isOnOneWayPlatform = oneWayPlatformMask.contains(ground.layer());
+        state_.isOnMovingPlatform = isMovingPlatformObject(ground);
+        standingOnPosition_ = ground.transform().position();
+    }
+    // The next move starts from here: snapping and landing are judged against these contacts.
+    state_.wasGroundedLastFrame = state_.isCollidingBelow;
+}
+
+void CharacterMotor::onEnable() {
+    if (!started_) return;
+    if (auto* character = getComponent<PlatformerCharacter>()) {
+        character->resumeControl();
+    } else {
+        refreshContacts();
+    }
+}
+
 void CharacterMotor::onLateUpdate() {
     // Something moved the character after its move this frame (an ability stepping it, a push):
     // it must not be left inside a solid until the next move.

@@ -138,6 +138,9 @@ public:
 
     /// Stops the motor dead: speed, external force and collision state cleared (a respawn, a teleport).
     void resetMotion();
+    /// Recomputes the collision state where the character is now, without moving it (the end of a
+    /// take-over). Speed and forces are kept.
+    void refreshContacts();
     /// One frame of movement with the frame's scaled delta time; at most once per frame. The
     /// PlatformerCharacter calls it; nothing else needs to.
     void move();
@@ -147,6 +150,8 @@ public:
     void exitForceZone(SurfaceForceZone& zone);
 
     void onCreate() override;
+    void onEnable() override;
+    void onStart() override { started_ = true; }
     void onUpdate() override;
     void onLateUpdate() override;
 
@@ -192,6 +197,7 @@ private:
     double dropThroughUntil_ = -1.0;
     std::uint64_t movedFrame_ = 0;
     bool movedOnce_ = false;
+    bool started_ = false;
     Vec3 positionAfterMove_;
 };
 
