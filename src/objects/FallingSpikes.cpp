@@ -2,7 +2,6 @@
 #include "objects/FallingSpikes.h"
 
 #include "objects/MovingObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -34,13 +33,7 @@ Routine FallingSpikes::ShootDelay() {
     co_await WaitSeconds{BeforShootingDelay};
     if (BoxCollider2D* collider = Colider.get()) collider->setEnabled(false);
     const GameObject* spike = Spike.get();
-    if (const Transform* from = SpikeDirection.get(); spike && from) {
-        GameObject& copy = instantiate(*spike, from->position(), from->rotation());
-        if (auto* flight = copy.getComponent<MovingObject>()) {
-            flight->Speed = Speed;
-            flight->Delay = Delay;
-        }
-    }
+    if (const Transform* from = SpikeDirection.get(); spike && from) MovingObject::fire(*spike, *from, Speed, Delay);
     if (MeshRenderer* render = Render.get()) render->setEnabled(false);
     if (GameObject* damage = DamageObject.get()) damage->setActive(false);
 }

@@ -6,6 +6,15 @@
 
 namespace tenacts {
 
+GameObject& MovingObject::fire(const GameObject& projectile, const Transform& from, float speed, float lifetime) {
+    GameObject& copy = instantiate(projectile, from.position(), from.rotation());
+    if (auto* flight = copy.getComponent<MovingObject>()) {
+        flight->Speed = speed;
+        flight->Delay = lifetime;
+    }
+    return copy;
+}
+
 void MovingObject::onUpdate() {
     if (timer >= Delay) {
         // Once is enough: the object goes at the end of this frame.

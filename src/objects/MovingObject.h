@@ -14,6 +14,10 @@ public:
     /// Seconds of game time it flies before it goes.
     float Delay = 1.0f;
 
+    /// Copies a projectile template at `from`'s position and rotation, and gives its MovingObject (when it
+    /// has one) `speed` and `lifetime`. How every shooter fires.
+    static GameObject& fire(const GameObject& projectile, const Transform& from, float speed, float lifetime);
+
     /// Seconds flown so far.
     float lived() const { return timer; }
 

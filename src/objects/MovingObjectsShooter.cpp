@@ -3,7 +3,6 @@
 
 #include "objects/MovingObject.h"
 #include "platform/engine/Color.h"
-#include "platform/engine/Engine.h"
 #include "platform/render/Guides.h"
 
 namespace tenacts {
@@ -26,13 +25,7 @@ void MovingObjectsShooter::Shoot() {
 Routine MovingObjectsShooter::ThowStars() {
     Shooting = true;
     for (int i = 0; i < StarsNumber; ++i) {
-        if (const GameObject* star = Stars.get()) {
-            GameObject& copy = instantiate(*star, transform().position(), transform().rotation());
-            if (auto* flight = copy.getComponent<MovingObject>()) {
-                flight->Speed = StarsSpeed;
-                flight->Delay = StarsLife;
-            }
-        }
+        if (const GameObject* star = Stars.get()) MovingObject::fire(*star, transform(), StarsSpeed, StarsLife);
         co_await WaitSeconds{BetweenDelay};
     }
     co_await WaitSeconds{Delay};

@@ -2,7 +2,6 @@
 #include "objects/ShootingObjects.h"
 
 #include "objects/MovingObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/TweenAnimation.h"
 
@@ -39,11 +38,7 @@ Routine ShootingObjects::Shoot() {
     for (const Ref<Transform>& direction : Directions) {
         const GameObject* projectile = ObjectToShoot.get();
         if (const Transform* from = direction.get(); projectile && from) {
-            GameObject& copy = instantiate(*projectile, from->position(), from->rotation());
-            if (auto* flight = copy.getComponent<MovingObject>()) {
-                flight->Speed = Speed;
-                flight->Delay = ShootLife;
-            }
+            MovingObject::fire(*projectile, *from, Speed, ShootLife);
         }
         co_await EndOfFrame{};
     }
