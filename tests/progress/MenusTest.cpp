@@ -152,6 +152,7 @@ protected:
             panel = child(canvas, "MainMenu");
             auto& source = canvas.addComponent<AudioSource>();
             source.clip = clip("menu music", 5.0);
+            source.playOnAwake = true;  // as the main menu scene authors it
             music = source;
             auto& script = canvas.addComponent<MainMenuScript>();
             script.MainMenu = panel;

@@ -10,6 +10,7 @@
 #include "feedback/NotificationScript.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/GameFlowManager.h"
 #include "platform/kit/PlatformerCharacter.h"
@@ -132,6 +133,7 @@ private:
     void resetServices() {
         PreferencesStore::shared().close();
         AudioMixer::shared().clearPlayed();
+        AudioSource::setChannelSettings({});
         AdvertisingService::shared().reset();
         NotificationScript::clearShownTexts();
     }
