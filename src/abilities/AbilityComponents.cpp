@@ -4,6 +4,7 @@
 #include "abilities/BoxSupport.h"
 #include "abilities/CannonSupport.h"
 #include "abilities/HightJump_PressedAssist.h"
+#include "abilities/LightUpSystem.h"
 #include "abilities/RoladPointSupport.h"
 #include "abilities/ShotTheBox.h"
 #include "abilities/SwimmingScript.h"
@@ -68,6 +69,11 @@ void registerAbilityComponents(ComponentRegistry& registry) {
     registry.add<ShotTheBox>("ShotTheBox")
         .field("Filter", &ShotTheBox::Filter)
         .field("ShootingForce", &ShotTheBox::ShootingForce);
+    registry.add<LightUpSystem>("LightUpSystem")
+        .field("Doors", &LightUpSystem::Doors)
+        .field("DarknessUI", &LightUpSystem::DarknessUI)
+        .operation("HidDoors", &LightUpSystem::HidDoors)
+        .operation("ResetDoors", &LightUpSystem::ResetDoors);
 }
 
 }  // namespace tenacts
