@@ -108,6 +108,27 @@ const b2Shape& makeShape(const ColliderShape& s, b2PolygonShape& poly, b2CircleS
     return poly;
 }
 
+/// Wall time for benchmarks; reads no clock unless asked to.
+class Stopwatch {
+public:
+    explicit Stopwatch(bool on) : on_(on) {
+        if (on_) last_ = Clock::now();
+    }
+    /// Seconds since the last lap (or the start); 0 when off.
+    double lap() {
+        if (!on_) return 0.0;
+        const Clock::time_point now = Clock::now();
+        const double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool on_;
+    Clock::time_point last_;
+};
+
 /// Every engine's world, so that of() finds it again; an entry lives exactly as long as its world.
 std::vector<std::pair<const Engine*, PhysicsWorld*>>& worlds() {
     static std::vector<std::pair<const Engine*, PhysicsWorld*>> list;
@@ -196,37 +217,35 @@ std::size_t PhysicsWorld::triggerPairCount() const {
 // ---- The step -------------------------------------------------------------------------------------------
 
 void PhysicsWorld::step(float seconds) {
-    using Clock = std::chrono::steady_clock;
-    auto since = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
-    };
-    const auto t0 = Clock::now();
+    Stopwatch clock(measuring_);
 
     // 1. Transforms to bodies: teleports, changed fields and shapes, moves, forces, frozen axes.
     pushTransforms(seconds);
-    const auto t1 = Clock::now();
+    const double toBodies = clock.lap();
 
     // 2. The Box2D step. Its contact listener only records; nothing is made or removed meanwhile.
     stepping_ = true;
     world_->Step(seconds, velocityIterations, positionIterations);
     stepping_ = false;
-    const auto t2 = Clock::now();
+    const double solver = clock.lap();
 
     // 3. Bodies to transforms, holding frozen axes where they were.
     pullTransforms();
-    const auto t3 = Clock::now();
+    const double toTransforms = clock.lap();
 
     // 4. Contacts: the trigger pairs of our own pass, then the solid contacts Box2D began.
     triggers_->run(world_->GetContactManager().m_broadPhase, colliders_, triggerCount_, queue_);
     recordCollisions();
     for (Rigidbody2D* rb : bodies_) rb->moved_ = false;
-    const auto t4 = Clock::now();
+    const double triggers = clock.lap();
 
     // 5. Messages (routines waiting for the step are resumed by the engine right after).
     deliver();
-    const auto t5 = Clock::now();
+    const double messages = clock.lap();
 
-    timings_ = {since(t0, t1), since(t1, t2), since(t2, t3), since(t3, t4), since(t4, t5)};
+    if (!measuring_) return;
+    timings_ = {toBodies, solver, toTransforms, triggers, messages};
+    addBox2DWork(solver);
 }
 
 void PhysicsWorld::pushTransforms(float seconds) {
@@ -722,7 +741,9 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
     if (unit == Vec2{} || !(distance > 0.0f)) return {};
     const float length = std::min(distance, kMaxRayLength);
     RayCollector collector(origin, length, mask, nullptr);
+    Stopwatch clock(measuring_);
     world_->RayCast(&collector, toB2(origin), toB2(origin + unit * length));
+    addBox2DWork(clock.lap());
     return collector.nearest;
 }
 
@@ -733,7 +754,9 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     if (unit == Vec2{} || !(distance > 0.0f)) return hits;
     const float length = std::min(distance, kMaxRayLength);
     RayCollector collector(origin, length, mask, &hits);
+    Stopwatch clock(measuring_);
     world_->RayCast(&collector, toB2(origin), toB2(origin + unit * length));
+    addBox2DWork(clock.lap());
     std::sort(hits.begin(), hits.end(), RayCollector::nearer);
     return hits;
 }
