@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/GameSetup.h"
@@ -94,6 +95,7 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(run.error.c_str());
         return;
     }
+    if (const char* trace = std::getenv("TENACTS_TRACE_ALLOCATIONS")) bench::traceAllocations(std::atoi(trace));
     const long allocationsBefore = bench::allocationCount();
     const auto timed = Clock::now();
     for (auto _ : state) run.step();

@@ -53,7 +53,7 @@ public:
             GameObject& go = GameObject::create("Platform");
             go.setLayer(Layers::nameToLayer("Ground"));
             go.transform().setPosition({anywhere(random), anywhere(random), 0.0f});
-            auto box = std::make_unique<BoxCollider2D>();
+            auto box = Component::make<BoxCollider2D>();
             box->size = {3.0f, 0.5f};
             go.addComponent(std::move(box));
         }
@@ -61,12 +61,12 @@ public:
             GameObject& go = GameObject::create("Projectile");
             go.setLayer(Layers::nameToLayer("Projectile"));
             go.transform().setPosition({anywhere(random), anywhere(random), 0.0f});
-            auto body = std::make_unique<Rigidbody2D>();
+            auto body = Component::make<Rigidbody2D>();
             body->bodyType = BodyType::Kinematic;
             auto& rb = static_cast<Rigidbody2D&>(go.addComponent(std::move(body)));
             const float a = turn(random);
             rb.setVelocity({8.0f * std::cos(a), 8.0f * std::sin(a)});
-            auto circle = std::make_unique<CircleCollider2D>();
+            auto circle = Component::make<CircleCollider2D>();
             circle->radius = 0.2f;
             circle->isTrigger = true;
             go.addComponent(std::move(circle));
@@ -182,10 +182,10 @@ public:
             go.setLayer(Layers::nameToLayer("Ground"));
             go.transform().setPosition({static_cast<float>(i % columns) * 8.0f,
                                         static_cast<float>(i / columns) * 2.0f, 0.0f});
-            auto box = std::make_unique<BoxCollider2D>();
+            auto box = Component::make<BoxCollider2D>();
             box->size = {3.0f, 0.5f};
             go.addComponent(std::move(box));
-            auto mover = std::make_unique<MovingPlatform>();
+            auto mover = Component::make<MovingPlatform>();
             mover->wayPoints = {{0.0f, 0.0f}, {4.0f, 0.0f}};
             mover->speed = 2.0f + static_cast<float>(i % 5) * 0.25f;
             mover->waitTime = 0.0f;

@@ -7,4 +7,8 @@ namespace tenacts::bench {
 /// frame or step allocates nothing. Linked into every benchmark.
 long allocationCount();
 
+/// From now on, prints the call stack of the next `count` allocations to stderr (finding what a steady
+/// frame allocates; level_bench does it when TENACTS_TRACE_ALLOCATIONS=count is set).
+void traceAllocations(int count);
+
 }  // namespace tenacts::bench

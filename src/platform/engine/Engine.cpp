@@ -65,18 +65,18 @@ void Engine::step(float dt) {
     runStarts();
 
     // 3. Updates, in creation order; components added meanwhile wait for their onStart.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->onUpdate();
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->live_ && c->started_) c->onUpdate();
     }
 
     // 4. Routines waiting for time or the next frame.
     routines_.resumeTimed(time_);
 
     // 5. Late updates.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->onLateUpdate();
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->live_ && c->started_) c->onLateUpdate();
     }
 
     // 6. Drawing.
@@ -93,9 +93,11 @@ void Engine::step(float dt) {
 
 void Engine::runStarts() {
     if (starts_.empty()) return;
-    std::vector<Component*> due;
-    due.swap(starts_);
-    for (Component* c : due) {
+    startsDue_.clear();
+    startsDue_.swap(starts_);
+    // By index: an onStart that makes components queues them in starts_, not here.
+    for (std::size_t i = 0; i < startsDue_.size(); ++i) {
+        Component* c = startsDue_[i];
         if (!c) continue;
         if (!c->live_) {
             starts_.push_back(c);  // starts when it is first enabled
@@ -120,6 +122,8 @@ GameObject& Engine::createObject(std::string name) {
 
 void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
+    if (c.overrides(Moment::Update)) updaters_.push_back(&c);
+    if (c.overrides(Moment::LateUpdate)) lateUpdaters_.push_back(&c);
     if (batchDepth_ > 0) {
         // The batch brings it to life when it closes.
         GameObject& go = c.gameObject();
@@ -194,11 +198,14 @@ void Engine::destroyLater(Object& target, float delay) {
 
 void Engine::flushDestroyed() {
     if (pendingDestroy_.empty()) return;
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : pendingDestroy_) (p.dueTime <= time_ ? due : later).push_back(std::move(p));
-    pendingDestroy_ = std::move(later);
-    for (auto& p : due) {
+    destroyDue_.clear();
+    destroyLater_.clear();
+    for (auto& p : pendingDestroy_) (p.dueTime <= time_ ? destroyDue_ : destroyLater_).push_back(std::move(p));
+    pendingDestroy_.swap(destroyLater_);
+    destroyLater_.clear();
+    // By index: a component's onDestroy may ask for more destruction, which joins pendingDestroy_.
+    for (std::size_t i = 0; i < destroyDue_.size(); ++i) {
+        PendingDestroy& p = destroyDue_[i];
         Object* target = p.target.get();
         if (!target) continue;
         if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -256,6 +263,8 @@ void Engine::purgeDeleted() {
     needsPurge_ = false;
     auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
     std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(starts_, gone);
     std::erase_if(objects_, [](const auto& p) { return p->destroying_; });
     componentGraveyard_.clear();

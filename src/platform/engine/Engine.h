@@ -160,6 +160,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; destroyed ones are dropped at the purge
+    // The components whose type overrides onUpdate / onLateUpdate, in creation order (decided when each
+    // is registered), so that a frame visits only those.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> startsDue_;               // runStarts' working list (kept for its capacity)
+    std::vector<PendingDestroy> destroyDue_;          // flushDestroyed's working lists, likewise
+    std::vector<PendingDestroy> destroyLater_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;  // removed from their objects, deleted at the purge
     std::vector<Component*> starts_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -54,12 +54,13 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::make<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(std::move(component));
         return ref;
     }
-    /// Adds a component made elsewhere (the scene loader's factories).
+    /// Adds a component made elsewhere (the scene loader's factories). One not made by Component::make is
+    /// visited for every moment.
     Component& addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
 
     /// The first component of type T on this object, or null.

@@ -135,13 +135,28 @@ std::vector<std::pair<const Engine*, PhysicsWorld*>>& worlds() {
     return list;
 }
 
-/// Calls a trigger or collision moment on every active, enabled component of an object.
+Moment momentOf(Kind kind) {
+    switch (kind) {
+        case Kind::TriggerEnter:
+            return Moment::TriggerEnter;
+        case Kind::TriggerStay:
+            return Moment::TriggerStay;
+        case Kind::TriggerExit:
+            return Moment::TriggerExit;
+        case Kind::CollisionBegin:
+            break;
+    }
+    return Moment::CollisionBegin;
+}
+
+/// Calls a trigger or collision moment on every active, enabled component of an object that overrides it.
 void notify(GameObject& go, Kind kind, Collider2D& other, const Collision2D* collision) {
     const auto& components = go.components();
+    const Moment moment = momentOf(kind);
     // By index: a handler may add components, which land at the end.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->overrides(moment) || !c->isActiveAndEnabled()) continue;
         switch (kind) {
             case Kind::TriggerEnter:
                 c->onTriggerEnter(other);
@@ -273,14 +288,20 @@ void PhysicsWorld::pushTransforms(float seconds) {
         if (rb.mass != rb.appliedMass_) rb.massDirty_ = true;
         if (rb.massDirty_) applyMass(rb);
 
-        // Game code that set the transform since the last step teleports the body.
-        const Pose2D pose = Pose2D::of(rb.transform());
-        rb.frame_ = pose;
-        if (!(pose == rb.syncedPose_)) {
-            b.SetTransform(toB2(pose.position), pose.angle);
-            b.SetAwake(true);
-            rb.syncedPose_ = pose;
-            rb.moved_ = true;
+        // Game code that set the transform since the last step teleports the body. A transform untouched
+        // since its pose was taken still has that pose.
+        if (const std::uint64_t stamp = rb.transform().changeStamp(); stamp == rb.syncedStamp_) {
+            rb.frame_ = rb.syncedPose_;
+        } else {
+            const Pose2D pose = Pose2D::of(rb.transform());
+            rb.frame_ = pose;
+            if (!(pose == rb.syncedPose_)) {
+                b.SetTransform(toB2(pose.position), pose.angle);
+                b.SetAwake(true);
+                rb.syncedPose_ = pose;
+                rb.moved_ = true;
+            }
+            rb.syncedStamp_ = stamp;
         }
         const int constraints = rb.constraints;
         if (rb.pendingMove_) {
@@ -294,6 +315,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 Transform& t = rb.transform();
                 t.setPosition({target.x, target.y, t.position().z});
                 rb.syncedPose_ = rb.frame_ = Pose2D::of(t);
+                rb.syncedStamp_ = t.changeStamp();
                 rb.moved_ = true;
             } else {
                 // The velocity that lands it there; the one it had comes back after the step.
@@ -330,28 +352,36 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             return;
         }
     }
-    Rigidbody2D* rb = c.attached_.get();
-    Pose2D frame;
-    const Transform& frameTransform = rb ? rb->transform() : c.transform();
-    if (rb) {
-        frame = rb->frame_;
-    } else {
-        // A static collider follows its transform.
-        frame = Pose2D::of(c.transform());
-        if (!(frame == c.ownPose_)) {
-            c.ownBody_->SetTransform(toB2(frame.position), frame.angle);
-            c.ownPose_ = frame;
-            c.needsQuery_ = true;
+    // The pose and the shape depend only on the transforms up to the root (the body's among them) and the
+    // collider's own outline: while neither has changed, this step would find what the last one found.
+    const std::uint64_t stamp = c.transform().changeStamp();
+    const ColliderShape local = c.localShape();
+    if (stamp != c.checkedStamp_ || !(local == c.checkedLocal_) || c.isTrigger != c.appliedTrigger_) {
+        Rigidbody2D* rb = c.attached_.get();
+        Pose2D frame;
+        const Transform& frameTransform = rb ? rb->transform() : c.transform();
+        if (rb) {
+            frame = rb->frame_;
+        } else {
+            // A static collider follows its transform.
+            frame = Pose2D::of(c.transform());
+            if (!(frame == c.ownPose_)) {
+                c.ownBody_->SetTransform(toB2(frame.position), frame.angle);
+                c.ownPose_ = frame;
+                c.needsQuery_ = true;
+            }
         }
-    }
-    if (c.isTrigger != c.appliedTrigger_ || !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
-        b2Body& body = *c.fixture_->GetBody();
-        if (c.appliedTrigger_) --triggerCount_;
-        body.DestroyFixture(c.fixture_);
-        c.fixture_ = nullptr;
-        buildFixture(c, body, frameTransform, frame);
-        if (rb) applyMass(*rb);
-        return;
+        if (c.isTrigger != c.appliedTrigger_ || !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
+            b2Body& body = *c.fixture_->GetBody();
+            if (c.appliedTrigger_) --triggerCount_;
+            body.DestroyFixture(c.fixture_);
+            c.fixture_ = nullptr;
+            buildFixture(c, body, frameTransform, frame);
+            if (rb) applyMass(*rb);
+            return;
+        }
+        c.checkedStamp_ = stamp;
+        c.checkedLocal_ = local;
     }
     if (const int layer = c.gameObject().layer(); layer != c.appliedLayer_) {
         const bool named = layer >= 0 && layer < 32;
@@ -404,6 +434,7 @@ void PhysicsWorld::pullTransforms() {
             t.setRotation(Quat::fromZ((angle - rb.angleBeforeStep_) * Mathf::kRad2Deg) * t.rotation());
         }
         rb.syncedPose_ = Pose2D::of(t);
+        rb.syncedStamp_ = t.changeStamp();
     }
 }
 
@@ -504,6 +535,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.appliedDrag_ = rb.linearDrag;
     rb.appliedConstraints_ = rb.constraints;
     rb.syncedPose_ = rb.frame_ = pose;
+    rb.syncedStamp_ = rb.transform().changeStamp();
     rb.positionBeforeStep_ = pose.position;
     rb.angleBeforeStep_ = pose.angle;
     rb.moved_ = true;
@@ -639,6 +671,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.appliedTrigger_ = c.isTrigger;
     c.appliedFriction_ = c.friction;
     c.appliedBounciness_ = c.bounciness;
+    c.checkedStamp_ = detail::kUnchecked;
     c.needsQuery_ = true;
     if (c.isTrigger) ++triggerCount_;
 }
