@@ -837,3 +837,16 @@ Collider2D* PhysicsWorld::overlapShape(const ColliderShape& shape, LayerMask mas
 }
 
 }  // namespace tenacts
+
+// Box2D times every step and island with gettimeofday for its b2Profile, which we never read: a few
+// percent of a frame spent on the clock. These definitions take the place of its timer (its calls go
+// through the shared library's symbol table, so the game's own win), and the benchmarks time Box2D with
+// PhysicsWorld::setMeasuring instead.
+b2Timer::b2Timer() { Reset(); }
+
+void b2Timer::Reset() {
+    m_start_sec = 0;
+    m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }
