@@ -63,6 +63,7 @@ void registerKitComponents(ComponentRegistry& registry) {
         .field("numberOfVerticalRays", &CharacterMotor::numberOfVerticalRays)
         .field("skinWidth", &CharacterMotor::skinWidth)
         .field("groundSnapDistance", &CharacterMotor::groundSnapDistance)
+        .field("cornerCorrection", &CharacterMotor::cornerCorrection)
         .field("bodyCollider", &CharacterMotor::bodyCollider)
         .operation("resetMotion", &CharacterMotor::resetMotion);
 

@@ -34,7 +34,24 @@ void PlatformerCharacter::onCreate() {
 }
 
 void PlatformerCharacter::onStart() {
+    started_ = true;
     if (rotateModelOnDirectionChange) turnModelToward(facing_);
+    refreshAnimator();
+}
+
+void PlatformerCharacter::onEnable() {
+    if (started_) resumeControl();
+}
+
+void PlatformerCharacter::onDisable() {
+    // Presses made while taken over are the taker's.
+    if (PlayerInput* in = linkedInput()) in->dropJumpPresses();
+}
+
+void PlatformerCharacter::resumeControl() {
+    if (PlayerInput* in = linkedInput()) in->dropJumpPresses();
+    if (CharacterMotor* m = motor()) m->refreshContacts();
+    if (!dead_) settleState();
     refreshAnimator();
 }
 

@@ -25,6 +25,17 @@ enum class FacingSide { Left, Right };
 /// The player's character: it reads its PlayerInput, hands it to every ability on its object, runs
 /// the kit's abilities and its motor once per frame, then settles its movement state, its facing and
 /// its animator booleans. Disabling it stops the abilities (their own per-frame steps keep running).
+///
+/// Take-overs. Whatever takes the character over (a launcher disabling the character or its motor, an
+/// ability holding it in place) hands it back fresh: when the character or its motor is enabled again,
+/// and when an ability that held it calls resumeControl(), pending jump presses are dropped (the press
+/// that fired a launcher does not also jump on the next frame) and the collision state, the movement
+/// state and the animator booleans are recomputed at once from where the character is now, so that the
+/// first frame after reads the present, not the moment the take-over began. Speed is left alone: the
+/// launcher sets it.
+///
+/// Order. Components update in their order on the object: the kit's components come first, so that
+/// the game's abilities after them read this frame's collision state and animator values.
 class PlatformerCharacter : public Component {
 public:
     /// Raised each time the character's health reports its death (no arguments).
@@ -76,6 +87,11 @@ public:
     CharacterMotor* motor() const;
     CharacterHealth* health() const;
 
+    /// Ends a take-over (see above): drops pending jump presses and refreshes the contacts, the movement
+    /// state and the animator booleans. Called by the kit when the character or its motor is enabled
+    /// again; abilities that held the character without disabling it call it when they let go.
+    void resumeControl();
+
     /// Called by the health when it reaches 0: stops the character and raises diedEvent once.
     void die();
     /// Puts the character with its feet at `feet` (world units), alive, still, facing `side`, and resets
@@ -83,8 +99,10 @@ public:
     void respawnAt(Vec3 feet, FacingSide side);
 
     void onCreate() override;
+    void onEnable() override;
     void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
 
 private:
     void runFrame();
@@ -95,6 +113,7 @@ private:
     FacingSide facing_ = FacingSide::Right;
     MovementState movementState_ = MovementState::Idle;
     bool dead_ = false;
+    bool started_ = false;
     mutable Ref<Animator> animator_;
 };
 

@@ -49,6 +49,9 @@ public:
     bool consumeJumpPress(float maxAgeSeconds, bool* forced = nullptr);
     /// Whether an unused jump press at most `maxAgeSeconds` old is waiting.
     bool hasJumpPress(float maxAgeSeconds);
+    /// Forgets a waiting jump press (a take-over ends: the press belonged to whatever took over). The
+    /// button's state this frame is kept.
+    void dropJumpPresses() { pressPending_ = false; }
 
     void onUpdate() override { refresh(); }
 

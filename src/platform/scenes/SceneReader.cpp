@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "platform/scenes/ComponentRegistry.h"
@@ -312,7 +313,9 @@ private:
                         "code or a tile legend instead");
                     continue;
                 }
-                object.copyOf = context_.templateUse(value, true);
+                // Only a file can be placed, so a plain name means the file even when an object of
+                // this scene has that id (the placed object itself, typically: "player").
+                object.copyOf = context_.templateUse(value, true, true);
                 if (object.copyOf && object.copyOf->object >= 0) {
                     context_.problem("an object is placed from a template file; " +
                                      inQuotes(object.copyOf->name) + " is an object of this file");
@@ -512,6 +515,7 @@ private:
         }
         struct Entry {
             std::optional<TemplateUse> source;
+            std::optional<TemplateUse> region;
             bool solid = false;
             Quat rotation;
             Vec3 offset;
@@ -544,6 +548,9 @@ private:
                         if (member == "template") {
                             entry.source = context_.templateUse(v, true);
                             bad = bad || !entry.source;
+                        } else if (member == "region") {
+                            entry.region = context_.templateUse(v, true);
+                            bad = bad || !entry.region;
                         } else if (member == "solid") {
                             if (v.isBool()) {
                                 entry.solid = v.asBool();
@@ -561,7 +568,7 @@ private:
                             bad = bad || doc_.problems.size() != before;
                         } else {
                             context_.problem(
-                                "unknown member of a legend entry (template, solid, rotation, offset)");
+                                "unknown member of a legend entry (template, region, solid, rotation, offset)");
                             bad = true;
                         }
                     });
@@ -590,6 +597,7 @@ private:
             return;
         }
         std::vector<std::vector<bool>> solid(static_cast<std::size_t>(height));
+        std::map<unsigned char, std::vector<std::vector<bool>>> regionCells;
         bool anySolid = false;
         for (int r = 0; r < height; ++r) {
             const json& row = (*rows)[static_cast<std::size_t>(r)];
@@ -615,6 +623,12 @@ private:
                 const Vec3 local{static_cast<float>(c) * cell.x, static_cast<float>(height - 1 - r) * cell.y,
                                  0.0f};
                 if (e.source) grid.pieces.push_back({*e.source, local + e.offset, e.rotation});
+                if (e.region) {
+                    auto& mask = regionCells[ch];
+                    mask.resize(static_cast<std::size_t>(height));
+                    mask[static_cast<std::size_t>(r)].resize(text.size(), false);
+                    mask[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
+                }
                 if (e.solid) {
                     solid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
                     anySolid = true;
@@ -642,7 +656,90 @@ private:
                      {static_cast<float>(rect.columns) * cell.x, static_cast<float>(rect.rows) * cell.y}});
             }
         }
+        for (auto& [symbol, cells] : regionCells) {
+            context_.at(index, "legend." + std::string(1, static_cast<char>(symbol)) + ".region");
+            addRegions(grid, *entries[symbol]->region, cells, cell, height);
+        }
         doc_.grids.push_back(std::move(grid));
+    }
+
+    /// The components a template use will have, in order (null when it has problems of its own).
+    const std::vector<std::shared_ptr<const ComponentType>>* slotsOf(const TemplateUse& use) const {
+        if (use.object >= 0) return &doc_.objects[static_cast<std::size_t>(use.object)].slots;
+        if (use.file && !use.file->objects.empty()) return &use.file->objects.front().slots;
+        return nullptr;
+    }
+
+    /// One region copy per 4-connected group of the symbol's cells.
+    void addRegions(PreparedGrid& grid, const TemplateUse& source, std::vector<std::vector<bool>>& cells,
+                    Vec2 cell, int height) {
+        int slot = -1;
+        std::shared_ptr<const ComponentType> type;
+        if (const auto* slots = slotsOf(source)) {
+            for (std::size_t i = 0; i < slots->size(); ++i) {
+                const auto& t = (*slots)[i];
+                const FieldInfo* size = t ? t->field("size") : nullptr;
+                const FieldInfo* offset = t ? t->field("offset") : nullptr;
+                if (size && offset && size->kind == FieldKind::Vec2 && offset->kind == FieldKind::Vec2) {
+                    slot = static_cast<int>(i);
+                    type = t;
+                    break;
+                }
+            }
+            if (slot < 0) {
+                context_.problem("region template " + inQuotes(source.name) +
+                                 " needs a collider with a size and an offset to cover its region");
+                return;
+            }
+        }
+        const int rows = static_cast<int>(cells.size());
+        for (int r0 = 0; r0 < rows; ++r0) {
+            for (int c0 = 0; c0 < static_cast<int>(cells[static_cast<std::size_t>(r0)].size()); ++c0) {
+                if (!cells[static_cast<std::size_t>(r0)][static_cast<std::size_t>(c0)]) continue;
+                // Take the group out of the cells, noting its own mask.
+                std::vector<std::vector<bool>> group(static_cast<std::size_t>(rows));
+                std::vector<std::pair<int, int>> todo{{r0, c0}};
+                cells[static_cast<std::size_t>(r0)][static_cast<std::size_t>(c0)] = false;
+                int minC = c0, maxC = c0, minR = r0, maxR = r0;
+                while (!todo.empty()) {
+                    const auto [r, c] = todo.back();
+                    todo.pop_back();
+                    auto& row = group[static_cast<std::size_t>(r)];
+                    if (row.size() <= static_cast<std::size_t>(c)) row.resize(static_cast<std::size_t>(c) + 1, false);
+                    row[static_cast<std::size_t>(c)] = true;
+                    minC = std::min(minC, c);
+                    maxC = std::max(maxC, c);
+                    minR = std::min(minR, r);
+                    maxR = std::max(maxR, r);
+                    for (const auto& [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int nr = r + dr;
+                        const int nc = c + dc;
+                        if (nr < 0 || nr >= rows || nc < 0) continue;
+                        auto& next = cells[static_cast<std::size_t>(nr)];
+                        if (static_cast<std::size_t>(nc) >= next.size() || !next[static_cast<std::size_t>(nc)]) continue;
+                        next[static_cast<std::size_t>(nc)] = false;
+                        todo.push_back({nr, nc});
+                    }
+                }
+                auto at = [&](float column, float row) {
+                    return Vec2{column * cell.x, (static_cast<float>(height - 1) - row) * cell.y};
+                };
+                GridRegion region;
+                region.source = source;
+                region.colliderType = type;
+                region.colliderSlot = slot;
+                const Vec2 centre = at(static_cast<float>(minC + maxC) * 0.5f, static_cast<float>(minR + maxR) * 0.5f);
+                region.centre = {centre.x, centre.y, 0.0f};
+                for (const CellRect& rect : mergeSolidCells(group)) {
+                    const Vec2 middle = at(static_cast<float>(rect.column) + static_cast<float>(rect.columns - 1) * 0.5f,
+                                           static_cast<float>(rect.row) + static_cast<float>(rect.rows - 1) * 0.5f);
+                    region.rectangles.push_back(
+                        {middle - centre,
+                         {static_cast<float>(rect.columns) * cell.x, static_cast<float>(rect.rows) * cell.y}});
+                }
+                grid.regions.push_back(std::move(region));
+            }
+        }
     }
 
     PreparedDocument& doc_;
