@@ -37,6 +37,7 @@
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/QuitRequest.h"
 #include "platform/ui/UiInput.h"
 
 namespace tenacts {
@@ -192,6 +193,7 @@ ExitCode DesktopGame::run() {
         AdvertisingService::policyFromName(options_.ads.empty() ? "house" : options_.ads)
             .value_or(AdPolicy::House));
     Input::reset();
+    QuitRequest::clear();
 
     if (auto failed = GameSetup::prepare(engine_, options_, err_)) return *failed;
     const std::string start = GameSetup::startScene(engine_, options_);
@@ -274,17 +276,19 @@ void DesktopGame::loadControls() {
     if (!prefs.empty()) {
         // Beside the preferences, never inside them: remapping keys must not touch the player's progress.
         const std::filesystem::path file = prefs.parent_path() / kControlsFileName;
-        std::string error;
-        controls = Controls::load(file, error);
+        std::vector<std::string> problems;
+        controls = Controls::load(file, problems);
         std::error_code ec;
-        if (!error.empty()) {
-            err_ << "tenacts: " << error << " (playing with the default controls)\n";
-            Log::write("CONTROLS " + error);
-        } else if (!screenshot_ && !std::filesystem::exists(file, ec)) {
+        for (const std::string& problem : problems) {
+            err_ << "tenacts: " << problem << "\n";
+            Log::write("CONTROLS " + problem);
+        }
+        if (problems.empty() && !screenshot_ && !std::filesystem::exists(file, ec)) {
             // Written once so that players find a file to edit.
             controls.save(file);
         }
     }
+    Controls::setCurrent(controls);
     devices_ = std::make_unique<SdlInputDevices>(std::move(controls), ui_);
 }
 
@@ -301,6 +305,8 @@ ExitCode DesktopGame::playInteractive() {
         const int steps = stepsDue(static_cast<double>(now - last) / frequency);
         last = now;
         for (int i = 0; i < steps; ++i) stepFrame(i == steps - 1);
+        // The main menu's Quit: leave as the window's close button does (the store is saved on the way out).
+        if (QuitRequest::asked()) break;
 
         if (!minimized_) {
             drawFrame();

@@ -17,6 +17,7 @@
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/QuitRequest.h"
 
 namespace tenacts {
 namespace {
@@ -40,6 +41,7 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
 
     LogCapture log;
     Input::reset();
+    QuitRequest::clear();
     AudioMixer::shared().clearPlayed();
     NotificationScript::clearShownTexts();
     AddressOpener::setMode(AddressOpener::Mode::Record);
@@ -75,6 +77,7 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
         PreferencesStore::shared().tick(kFrameTime);
         report.afterFrame(engine);
         if (options.stopAtSceneChange && SceneManager::activeScene().name != start) break;
+        if (QuitRequest::asked()) break;  // the menu's Quit ends a run as it ends the game
     }
     GameSetup::shutdown();
     return {ExitCode::Ok, report.finish(engine, log.lines())};
