@@ -18,7 +18,9 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
+}
 
 Engine::~Engine() {
     clear();
@@ -38,7 +40,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
 void Engine::step(float dt) {
     dt_ = dt < 0.0f ? 0.0f : dt;
@@ -200,7 +204,8 @@ void Engine::flushDestroyed() {
     if (pendingDestroy_.empty()) return;
     destroyDue_.clear();
     destroyLater_.clear();
-    for (auto& p : pendingDestroy_) (p.dueTime <= time_ ? destroyDue_ : destroyLater_).push_back(std::move(p));
+    for (auto& p : pendingDestroy_)
+        (p.dueTime <= time_ ? destroyDue_ : destroyLater_).push_back(std::move(p));
     pendingDestroy_.swap(destroyLater_);
     destroyLater_.clear();
     // By index: a component's onDestroy may ask for more destruction, which joins pendingDestroy_.
@@ -219,6 +224,7 @@ void Engine::flushDestroyed() {
 void Engine::destroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    ++c.owner_->componentRevision_;
     c.stopAllRoutines();
     setLive(c, false);
     if (c.created_) c.onDestroy();
@@ -247,6 +253,7 @@ void Engine::destroyNow(GameObject& root) {
     for (GameObject* go : subtree) {
         for (auto& c : go->components_) {
             c->destroying_ = true;
+            ++go->componentRevision_;  // it leaves getComponent's sight: links look again
             if (c->created_) c->onDestroy();
         }
     }
@@ -280,8 +287,8 @@ void Engine::destroySceneObjects() {
     purgeDeleted();
 }
 
-GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
-                         Transform* parent) {
+GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position,
+                         std::optional<Quat> rotation, Transform* parent) {
     ObjectBatch batch;
     CopyMap map;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -299,7 +306,8 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
         map.add(from, to);
         map.add(from.transform_, to.transform_);
         pairs.emplace_back(&from, &to);
-        for (const Transform* child : from.transform_.children()) self(self, child->gameObject(), &to.transform_);
+        for (const Transform* child : from.transform_.children())
+            self(self, child->gameObject(), &to.transform_);
         return to;
     };
     GameObject& root = copyTree(copyTree, original, parent);
@@ -312,7 +320,8 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
         for (const auto& c : from->components_) {
             Component* made = copier_ ? copier_->create(*c, *to) : nullptr;
             if (!made) {
-                Log::write("instantiate: cannot copy a component of " + from->name() + " (type not registered)");
+                Log::write("instantiate: cannot copy a component of " + from->name() +
+                           " (type not registered)");
                 continue;
             }
             made->enabled_ = c->enabled_;
@@ -325,7 +334,9 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
     return root;
 }
 
-ObjectBatch::ObjectBatch() { ++Engine::current().batchDepth_; }
+ObjectBatch::ObjectBatch() {
+    ++Engine::current().batchDepth_;
+}
 
 ObjectBatch::~ObjectBatch() {
     Engine& e = Engine::current();
@@ -348,7 +359,9 @@ GameObject& instantiate(const GameObject& original, Transform& parent) {
     return Engine::current().copy(original, std::nullopt, std::nullopt, &parent);
 }
 
-void destroy(GameObject& object, float delaySeconds) { Engine::current().destroyLater(object, delaySeconds); }
+void destroy(GameObject& object, float delaySeconds) {
+    Engine::current().destroyLater(object, delaySeconds);
+}
 
 void destroy(Component& component, float delaySeconds) {
     Engine::current().destroyLater(component, delaySeconds);
