@@ -95,7 +95,8 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(run.error.c_str());
         return;
     }
-    if (const char* trace = std::getenv("TENACTS_TRACE_ALLOCATIONS")) bench::traceAllocations(std::atoi(trace));
+    if (const char* trace = std::getenv("TENACTS_TRACE_ALLOCATIONS"))
+        bench::traceAllocations(std::atoi(trace));
     const long allocationsBefore = bench::allocationCount();
     const auto timed = Clock::now();
     for (auto _ : state) run.step();
@@ -118,8 +119,7 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
     state.counters["frame_us"] = frame * 1e6;
     state.counters["frame_over_box2d"] = frame / box2d;
     state.counters["box2d_calls_per_frame"] = static_cast<double>(work.calls) / kMeasured;
-    state.counters["frames_per_second"] =
-        benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMegabytes();
 }
 
@@ -147,12 +147,15 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         DrawList list;
         run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
 
+        Ref<PlayerInput> steering;
         double engineSeconds = 0.0;
         double drawSeconds = 0.0;
         for (auto _ : state) {
             const auto start = Clock::now();
             run.step();
-            benchmark::DoNotOptimize(run.engine.findAll<PlayerInput>().empty());
+            // The desktop loop's touch-button check: the last player input seen, searched for only when gone.
+            if (!steering || !Engine::listed(*steering)) steering = run.engine.findFirst<PlayerInput>();
+            benchmark::DoNotOptimize(steering.get());
             const auto drawn = Clock::now();
             engineSeconds += std::chrono::duration<double>(drawn - start).count();
             SDL_RenderClear(sdl);
@@ -203,8 +206,8 @@ double runOnce(const std::vector<std::string>& args) {
 /// report and its exit: an upper bound of the start to the first frame), and the in-process parts of it.
 void BM_StartUp(benchmark::State& state) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "tenacts-start-bench").string();
-    const std::vector<std::string> args = {"--headless", "--scene", "mission 1", "--seconds", "0.0167",
-                                           "--data-dir", dataDir};
+    const std::vector<std::string> args = {"--headless", "--scene",    "mission 1", "--seconds",
+                                           "0.0167",     "--data-dir", dataDir};
     std::vector<double> runs;
     for (auto _ : state) {
         const double s = runOnce(args);
