@@ -16,6 +16,12 @@ bool GameReport::readLevel(Level& out) {
     return true;
 }
 
+nlohmann::json GameReport::levelState() {
+    Level level;
+    if (!readLevel(level)) return nullptr;
+    return {{"clock", level.clock}, {"rank", level.rank}, {"deaths", level.deaths}};
+}
+
 nlohmann::json GameReport::notifications() {
     return NotificationScript::shownTexts();
 }

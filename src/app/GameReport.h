@@ -18,6 +18,8 @@ public:
     /// Fills `out` from the level's display while one is registered (not the hub map's); false otherwise,
     /// leaving `out` as it was.
     static bool readLevel(Level& out);
+    /// The same as {"clock", "rank", "deaths"}, or null.
+    static nlohmann::json levelState();
     /// Every notification banner text shown so far, in order.
     static nlohmann::json notifications();
 };
