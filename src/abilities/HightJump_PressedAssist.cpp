@@ -37,8 +37,8 @@ void HightJump_PressedAssist::onStart() {
     health = getComponent<CharacterHealth>();
     Anim = character ? character->animator() : nullptr;
     if (Animator* anim = Anim.get()) {
-        grounded_ = anim->boolSlot("Grounded");
-        gripping_ = anim->boolSlot("Gripping");
+        grounded_ = anim->boolId("Grounded");
+        gripping_ = anim->boolId("Gripping");
     }
     isPressed = PreferencesStore::shared().getInt("Pressed") > 0;
 }
@@ -73,9 +73,9 @@ void HightJump_PressedAssist::dead() {
 
 void HightJump_PressedAssist::onUpdate() {
     // Without its animator there is nothing to read the character's state from.
-    if (!Anim || !grounded_) return;
+    if (!Anim) return;
     const float y = characterY();
-    if (*grounded_) {
+    if (Anim->getBool(grounded_)) {
         if (StartJump) EndJump();
         const CharacterMotor* motor = Controller.get();
         if (motor && motor->collisionState().isCollidingAbove && motor->lastObjectAbove()) {
@@ -92,7 +92,7 @@ void HightJump_PressedAssist::onUpdate() {
     if (!StartJump) StartTheJump();
     if (const WallClingAbility* cling = Clining.get(); cling && cling->isClinging()) JumpY = y;
     if (y > JumpY) JumpY = y;
-    if (*gripping_) JumpY = y;
+    if (Anim->getBool(gripping_)) JumpY = y;
 }
 
 void HightJump_PressedAssist::StartTheJump() {

@@ -4,10 +4,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/kit/AbilityBase.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/Animator.h"
 
 namespace tenacts {
 
-class Animator;
 class CharacterHealth;
 class CharacterMotor;
 class PlatformerCharacter;
@@ -55,9 +55,9 @@ private:
     float PressingTime = 0.0f;
     bool isPressed = false;
     bool started_ = false;
-    // The two animator booleans read every frame, kept where the animator stores them.
-    const bool* grounded_ = nullptr;
-    const bool* gripping_ = nullptr;
+    // The two animator booleans read every frame, resolved once.
+    Animator::BoolId grounded_;
+    Animator::BoolId gripping_;
 };
 
 }  // namespace tenacts

@@ -172,6 +172,7 @@ private:
     DrawList list_;
     std::vector<DrawCommand> overlay_;
     bool haveList_ = false;
+    Ref<PlayerInput> steering_;  // the last player input seen, so the loop need not search every frame
     bool drawThisStep_ = false;
 
     SDL_Rect viewport_{0, 0, kDefaultWidth, kDefaultHeight};
@@ -553,8 +554,8 @@ void DesktopGame::updateViewport() {
     devices_->setViewport(area, {static_cast<float>(outW) / winW, static_cast<float>(outH) / winH},
                           {static_cast<float>(winW), static_cast<float>(winH)});
     // On-screen buttons only where there is someone to steer, and never over a card.
-    devices_->setTouchButtonsWanted(!AdvertisingService::shared().isShowing() &&
-                                    !engine_.findAll<PlayerInput>().empty());
+    if (!steering_ || !Engine::listed(*steering_)) steering_ = engine_.findFirst<PlayerInput>();
+    devices_->setTouchButtonsWanted(!AdvertisingService::shared().isShowing() && steering_);
 }
 
 void DesktopGame::drawFrame() {

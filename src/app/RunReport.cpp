@@ -14,23 +14,29 @@ namespace {
 
 const char* requestKindName(AdRequestKind kind) {
     switch (kind) {
-        case AdRequestKind::Initialize: return "initialize";
-        case AdRequestKind::Interstitial: return "interstitial";
-        case AdRequestKind::RewardedVideo: return "rewarded video";
-        case AdRequestKind::HideBanner: return "hide banner";
+        case AdRequestKind::Initialize:
+            return "initialize";
+        case AdRequestKind::Interstitial:
+            return "interstitial";
+        case AdRequestKind::RewardedVideo:
+            return "rewarded video";
+        case AdRequestKind::HideBanner:
+            return "hide banner";
     }
     return "";
 }
 
 }  // namespace
 
-RunReport::RunReport(std::string startScene) { scenes_.push_back(std::move(startScene)); }
+RunReport::RunReport(std::string startScene) {
+    scenes_.push_back(std::move(startScene));
+}
 
 void RunReport::afterFrame(const Engine& /*engine*/) {
     ++frames_;
     const std::string& now = SceneManager::activeScene().name;
     if (now != scenes_.back()) scenes_.push_back(now);
-    if (auto level = GameReport::levelState(); !level.is_null()) lastLevel_ = std::move(level);
+    if (GameReport::readLevel(lastLevel_)) sawLevel_ = true;
 }
 
 nlohmann::json RunReport::finish(const Engine& engine, const std::vector<std::string>& logLines) {
@@ -40,9 +46,9 @@ nlohmann::json RunReport::finish(const Engine& engine, const std::vector<std::st
     report["frames"] = frames_;
     report["seconds"] = engine.unscaledTime();
     // The level's clock, rank and deaths as last shown (the level may have been left since).
-    for (const char* key : {"clock", "rank", "deaths"}) {
-        report[key] = lastLevel_.is_object() ? lastLevel_.value(key, nlohmann::json()) : nlohmann::json();
-    }
+    report["clock"] = sawLevel_ ? nlohmann::json(lastLevel_.clock) : nlohmann::json();
+    report["rank"] = sawLevel_ ? nlohmann::json(lastLevel_.rank) : nlohmann::json();
+    report["deaths"] = sawLevel_ ? nlohmann::json(lastLevel_.deaths) : nlohmann::json();
 
     nlohmann::json sounds = nlohmann::json::array();
     for (const auto& s : AudioMixer::shared().played()) sounds.push_back(s.clip);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "app/GameReport.h"
 
 namespace tenacts {
 
@@ -23,7 +24,9 @@ public:
 private:
     std::vector<std::string> scenes_;
     long frames_ = 0;
-    nlohmann::json lastLevel_;  // the level display's state in the last frame it existed
+    // The level display's state in the last frame it existed; plain data, as it is read every frame.
+    GameReport::Level lastLevel_;
+    bool sawLevel_ = false;
 };
 
 }  // namespace tenacts

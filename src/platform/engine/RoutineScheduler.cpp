@@ -149,8 +149,8 @@ void RoutineScheduler::resumeTimed(double now) {
     const std::uint64_t frame = frame_;
     scratch_.clear();
     std::swap(scratch_, timed_);
-    std::vector<Entry> kept;
-    kept.reserve(scratch_.size());
+    std::vector<Entry>& kept = kept_;
+    kept.clear();
     // Resume in the order the waits were asked; waits asked meanwhile join the queue behind the kept ones.
     for (const Entry& e : scratch_) {
         if (e.task->cancelled) {
@@ -163,7 +163,8 @@ void RoutineScheduler::resumeTimed(double now) {
         }
     }
     kept.insert(kept.end(), timed_.begin(), timed_.end());
-    timed_ = std::move(kept);
+    // The three lists trade places, so that a steady frame reuses their storage.
+    std::swap(timed_, kept);
 }
 
 void RoutineScheduler::resumeAll(std::vector<Entry>& queue) {

@@ -6,6 +6,11 @@
 #include "platform/engine/GameObject.h"
 
 namespace tenacts {
+namespace {
+std::uint64_t lastStamp = 0;  // main thread only, as every transform
+}  // namespace
+
+void Transform::changed() { stamp_ = ++lastStamp; }
 
 Transform::~Transform() {
     if (parent_) std::erase(parent_->children_, this);
@@ -14,12 +19,12 @@ Transform::~Transform() {
 
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
@@ -66,6 +71,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
         auto safeDiv = [](float v, float s) { return s == 0.0f ? v : v / s; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    changed();
     owner_->onParentChanged();
 }
 

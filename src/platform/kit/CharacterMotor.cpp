@@ -84,7 +84,7 @@ CharacterMotor::Box CharacterMotor::box() const {
     const Transform& t = transform();
     const Vec3 p = t.position();
     BoxCollider2D* box = bodyCollider.get();
-    if (!box) box = getComponent<BoxCollider2D>();
+    if (!box) box = ownBox_.on(gameObject());
     if (box) {
         // Our own arithmetic rather than the physics bounds: the body only catches up with the transform
         // at the next physics step, and the motor moves the transform every frame.
@@ -93,7 +93,7 @@ CharacterMotor::Box CharacterMotor::box() const {
         const Vec2 half{std::abs(box->size.x * s.x) * 0.5f, std::abs(box->size.y * s.y) * 0.5f};
         return {center - half, center + half};
     }
-    if (const auto* c = getComponent<Collider2D>()) {
+    if (const Collider2D* c = ownCollider_.on(gameObject())) {
         const Vec2 offset = p.xy() - c->boundsCenter();
         return {c->boundsMin() + offset, c->boundsMax() + offset};
     }
@@ -457,7 +457,7 @@ void CharacterMotor::refreshContacts() {
 
 void CharacterMotor::onEnable() {
     if (!started_) return;
-    if (auto* character = getComponent<PlatformerCharacter>()) {
+    if (PlatformerCharacter* character = character_.on(gameObject())) {
         character->resumeControl();
     } else {
         refreshContacts();
@@ -482,7 +482,7 @@ void CharacterMotor::onLateUpdate() {
 }
 
 void CharacterMotor::onUpdate() {
-    if (const auto* character = getComponent<PlatformerCharacter>()) {
+    if (const PlatformerCharacter* character = character_.on(gameObject())) {
         if (character->isDead() || character->isActiveAndEnabled()) return;  // frozen, or it drives us
     }
     move();

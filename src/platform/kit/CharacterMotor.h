@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
 #include "platform/engine/Vec3.h"
@@ -198,6 +199,9 @@ private:
     std::uint64_t movedFrame_ = 0;
     bool movedOnce_ = false;
     bool started_ = false;
+    ComponentLink<BoxCollider2D> ownBox_;
+    ComponentLink<Collider2D> ownCollider_;
+    ComponentLink<PlatformerCharacter> character_;
     Vec3 positionAfterMove_;
 };
 

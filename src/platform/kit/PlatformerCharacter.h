@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec3.h"
+#include "platform/render/Animator.h"
 
 namespace tenacts {
 
 class AbilityBase;
-class Animator;
 class CharacterHealth;
 class CharacterMotor;
+class GripAbility;
+class HorizontalMovementAbility;
 class PlayerInput;
+class WallClingAbility;
 
 /// What the character is doing, decided once per frame after it moved.
 enum class MovementState { Idle, Walking, Crouching, Jumping, Falling, WallClinging, Gripping };
@@ -108,7 +113,21 @@ private:
     void runFrame();
     void settleState();
     void refreshAnimator();
-    std::vector<AbilityBase*> abilities() const;
+    const std::vector<AbilityBase*>& abilities() const;
+
+    // The kit's booleans, in the order of kKitBools, resolved once per animator.
+    static constexpr std::size_t kKitBoolCount = 9;
+    std::array<Animator::BoolId, kKitBoolCount> kitBools_{};
+    Ref<Animator> kitBoolsOf_;
+
+    // Links to the character's own components, looked up again only when its components change.
+    ComponentLink<PlayerInput> ownInput_;
+    ComponentLink<CharacterMotor> motor_;
+    ComponentLink<CharacterHealth> health_;
+    ComponentLink<GripAbility> grip_;
+    ComponentLink<WallClingAbility> cling_;
+    ComponentLink<HorizontalMovementAbility> walk_;
+    ComponentListLink<AbilityBase> abilities_;
 
     FacingSide facing_ = FacingSide::Right;
     MovementState movementState_ = MovementState::Idle;

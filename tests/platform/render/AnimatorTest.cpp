@@ -28,15 +28,15 @@ TEST_F(AnimatorParameters, BooleansReadBackWhatWasLastWrittenAndFalseWhenNeverSe
     EXPECT_FALSE(anim.getBool("grounded"));  // names are matched exactly
 }
 
-TEST_F(AnimatorParameters, ABooleansSlotFollowsEveryLaterWriteEvenWhenTakenBeforeTheFirst) {
-    const bool* gripping = anim.boolSlot("Gripping");
-    EXPECT_FALSE(*gripping);
+TEST_F(AnimatorParameters, ABooleansIdFollowsEveryLaterWriteEvenWhenTakenBeforeTheFirst) {
+    const Animator::BoolId gripping = anim.boolId("Gripping");
+    EXPECT_FALSE(anim.getBool(gripping));
     anim.setBool("Gripping", true);
-    EXPECT_TRUE(*gripping);
-    for (int i = 0; i < 50; ++i) anim.setBool("Other" + std::to_string(i), true);  // the map grows
+    EXPECT_TRUE(anim.getBool(gripping));
+    for (int i = 0; i < 50; ++i) anim.setBool("Other" + std::to_string(i), true);  // the store grows
     anim.setBool("Gripping", false);
-    EXPECT_FALSE(*gripping);
-    EXPECT_EQ(anim.boolSlot("Gripping"), gripping);
+    EXPECT_FALSE(anim.getBool(gripping));
+    EXPECT_EQ(anim.boolId("Gripping").index, gripping.index);
 }
 
 TEST_F(AnimatorParameters, KeepsEachKindApart) {
