@@ -73,10 +73,10 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
 
 void DrawListBuilder::buildWorld(DrawList& out) {
     renderers_.clear();
-    for (Renderer* r : Engine::current().findAll<Renderer>()) {
-        if (r->isVisible()) renderers_.push_back({r, r->sortingOrder, r->transform().position().z});
+    for (Renderer* r : Engine::current().everyOf<Renderer>()) {
+        if (Engine::listed(*r) && r->isVisible()) renderers_.push_back({r, r->sortingOrder, r->worldZ()});
     }
-    // findAll gives creation order, which the stable sort keeps within equal keys.
+    // The list is in creation order, which the stable sort keeps within equal keys.
     std::stable_sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.z > b.z;
