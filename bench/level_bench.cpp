@@ -148,6 +148,13 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         DrawList list;
         run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
 
+        // One drawn frame first: it fills what the builder and the renderers keep between frames, a cost
+        // the desktop pays once, not per frame (the timed loop runs only a few dozen frames).
+        run.step();
+        SDL_RenderClear(sdl);
+        renderer.draw(list);
+        text.endFrame();
+
         Ref<PlayerInput> steering;
         double engineSeconds = 0.0;
         double drawSeconds = 0.0;
