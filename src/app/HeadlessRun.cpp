@@ -11,6 +11,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeText.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/ui/UiInput.h"
@@ -38,7 +39,6 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
         script.emplace();
     }
 
-    LogCapture log;
     Input::reset();
     AudioMixer::shared().clearPlayed();
     NotificationScript::clearShownTexts();
@@ -52,15 +52,11 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
     ads.script().rewardedOutcome = true;
 
     Engine engine;
+    RunReport report(engine);
     if (auto failed = GameSetup::prepare(engine, options, err)) return {*failed, {}};
     const std::string start = GameSetup::startScene(engine, options);
-    if (start.empty() || !engine.scenes().loadNow(start)) {
-        err << "tenacts: unknown scene \"" << start << "\"\n";
-        for (const std::string& line : log.lines()) err << "  " << line << "\n";
-        return {ExitCode::UnknownScene, {}};
-    }
+    if (auto failed = GameSetup::loadStartScene(engine, options, start, err)) return {*failed, {}};
 
-    RunReport report(start);
     InputScriptPlayer player(*script);
     // Menus answer the focus keys as on the desktop, so a recording that went through them replays.
     UiInput ui;
@@ -77,19 +73,29 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
         if (options.stopAtSceneChange && SceneManager::activeScene().name != start) break;
     }
     GameSetup::shutdown();
-    return {ExitCode::Ok, report.finish(engine, log.lines())};
+    return {ExitCode::Ok, report.finish(engine)};
 }
 
 ExitCode runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.report) {
+        // Found out before the run, not after it has been printed.
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::absolute(*options.report, ec).parent_path();
+        if (!std::filesystem::is_directory(folder, ec)) {
+            err << "tenacts: --report: the folder '" << safeText(folder.string()) << "' does not exist\n";
+            return ExitCode::BadCommandLine;
+        }
+    }
     HeadlessResult result = playHeadless(options, err);
     if (result.code != ExitCode::Ok) return result.code;
-    const std::string text = result.report.dump(2);
+    // Texts from the game's files are UTF-8 already; a stray byte must still never cost the report.
+    const std::string text = result.report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     out << text << "\n";
     if (options.report) {
         std::ofstream file(*options.report, std::ios::binary | std::ios::trunc);
         file << text << "\n";
         if (!file) {
-            err << "tenacts: the report cannot be written to '" << options.report->string() << "'\n";
+            err << "tenacts: the report cannot be written to '" << safeText(options.report->string()) << "'\n";
             return ExitCode::DataDirUnusable;
         }
     }
