@@ -50,8 +50,9 @@ std::optional<ExitCode> parseCommandLine(int argc, const char* const* argv, Laun
                                  "Input script or recording to play (headless, or watched in the window; "
                                  "default: none)");
     auto* seconds = app.add_option("--seconds", options.seconds, "Headless: how long the run lasts, in game seconds")
-                        ->check(CLI::Validator(finiteSeconds, "SECONDS"))
-                        ->check(CLI::Range(0.0, InputScript::kLongestScriptSeconds))
+                        ->type_name("SECONDS")
+                        ->check(CLI::Validator(finiteSeconds, ""))
+                        ->check(CLI::Range(0.0, InputScript::kLongestScriptSeconds).description("0 to 86400"))
                         ->capture_default_str();
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the preferences file (default: $XDG_DATA_HOME/tenacts, else "
@@ -63,7 +64,8 @@ std::optional<ExitCode> parseCommandLine(int argc, const char* const* argv, Laun
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Desktop: write a PNG of frame N (see --frames) and exit (default: none)");
     auto* frames = app.add_option("--frames", options.frames, "Desktop: the frame that --screenshot captures")
-                       ->check(CLI::Range(1L, 1000000L))
+                       ->type_name("N")
+                       ->check(CLI::Range(1L, 1000000L).description("1 to 1000000"))
                        ->capture_default_str();
     app.add_option("--ads", options.ads, "Advertising policy: house, none or scripted (default: house on the "
                                          "desktop, scripted headless)")
@@ -74,7 +76,8 @@ std::optional<ExitCode> parseCommandLine(int argc, const char* const* argv, Laun
     auto* stop = app.add_flag("--stop-at-scene-change", options.stopAtSceneChange,
                               "Headless: end the run when the first scene is left (default: off)");
     app.add_option("--assets", options.assetsDir, "Folder of the game's scenes, templates, layers and sounds")
-        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory.description(""))
         ->capture_default_str();
 
     try {

@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -36,6 +41,10 @@ TEST(InputScript, NamesTheFileAndLineOfEveryMistake) {
         {"1 press jump 2\n", "bad.txt:1: \"press\" takes no duration"},
         {"# fine\n\n1 jump\n", "bad.txt:3: expected \"<seconds> <press|release|tap|hold> <action> [seconds]\", got \"1 jump\""},
         {"nan press jump\n", "bad.txt:1: \"nan\" is not a time in seconds (a number, 0 or more)"},
+        {"1e30 press jump\n", "bad.txt:1: \"1e30\" is later than 86400 seconds, the longest run"},
+        {"1.5e17 hold jump 1\n", "bad.txt:1: \"1.5e17\" is later than 86400 seconds, the longest run"},
+        {"1 hold jump 1e30\n", "bad.txt:1: \"1e30\" is longer than 86400 seconds, the longest run"},
+        {"1 press \x1b[2J\n", "bad.txt:1: unknown action \"\\x1b[2J\" (known: left, right, up, down, jump, menu, confirm, back)"},
     };
     for (const auto& [text, error] : cases) {
         const auto parsed = InputScript::parse(text, "bad.txt", kFrame);
@@ -43,6 +52,38 @@ TEST(InputScript, NamesTheFileAndLineOfEveryMistake) {
         EXPECT_EQ(parsed.error, error) << text;
     }
     EXPECT_EQ(InputScript::load("/nonexistent/script.txt", kFrame).error, "/nonexistent/script.txt: cannot be read");
+    EXPECT_EQ(InputScript::load("/tmp", kFrame).error, "/tmp: is a folder, not an input script");
+}
+
+TEST(InputScript, SortsALongScriptWrittenOutOfOrderKeepingTheOrderOnEachFrame) {
+    // Half a million lines, latest first: the order of a long recording edited by hand.
+    constexpr long kLines = 500000;
+    std::string text;
+    for (long i = kLines - 1; i >= 0; --i) text += std::to_string(i / 60) + "." + std::to_string(i % 60 * 100 / 60) + " tap jump\n";
+    text += "0 press right\n0 release right\n";
+    const auto parsed = InputScript::parse(text, "long.txt", kFrame);
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    const auto& changes = parsed.script->changes();
+    ASSERT_EQ(changes.size(), static_cast<size_t>(2 * kLines + 2));
+    EXPECT_TRUE(std::is_sorted(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; }));
+    std::vector<InputScript::Change> first;
+    for (const auto& c : changes) {
+        if (c.frame == 0) first.push_back(c);
+    }
+    const std::vector<InputScript::Change> expected = {
+        {0, Action::Jump, true}, {0, Action::Right, true}, {0, Action::Right, false}};
+    EXPECT_EQ(first, expected) << "lines on the same frame apply in the order written";
+}
+
+TEST(InputScript, RefusesAFileLargerThanTheLimitBeforeReadingItAll) {
+    const std::string file = "/tmp/tenacts-large-script-" + std::to_string(::getpid()) + ".txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string line(1023, ' ');
+        for (std::size_t written = 0; written <= InputScript::kLargestScriptBytes; written += 1024) out << line << '\n';
+    }
+    EXPECT_EQ(InputScript::load(file, kFrame).error, file + ": is larger than 32 MiB, the most an input script may be");
+    std::remove(file.c_str());
 }
 
 TEST(InputScript, ARecordingWrittenAndReadBackIsTheSameFrameForFrame) {
