@@ -75,6 +75,9 @@ std::optional<ExitCode> parseCommandLine(int argc, const char* const* argv, Laun
         app.add_flag("--fullscreen", options.fullscreen, "Desktop: start in fullscreen (F11 toggles; default: off)");
     auto* stop = app.add_flag("--stop-at-scene-change", options.stopAtSceneChange,
                               "Headless: end the run when the first scene is left (default: off)");
+    auto* summary = app.add_flag("--summary", options.summary,
+                                 "Headless: print one line (scene, clock, rank) instead of the report; --report "
+                                 "still writes all of it (default: off)");
     app.add_option("--assets", options.assetsDir, "Folder of the game's scenes, templates, layers and sounds")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""))
@@ -102,7 +105,7 @@ std::optional<ExitCode> parseCommandLine(int argc, const char* const* argv, Laun
         {record, "--record"}, {screenshot, "--screenshot"}, {frames, "--frames"}, {log, "--log"},
         {fullscreen, "--fullscreen"}};
     const std::vector<std::pair<CLI::Option*, const char*>> headlessOnly = {
-        {report, "--report"}, {seconds, "--seconds"}, {stop, "--stop-at-scene-change"}};
+        {report, "--report"}, {seconds, "--seconds"}, {stop, "--stop-at-scene-change"}, {summary, "--summary"}};
     for (const auto& [option, name] : options.headless ? desktopOnly : headlessOnly) {
         if (option->count() > 0) {
             return refuse(std::string(name) + (options.headless ? " is for the desktop game, not --headless runs"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/HeadlessRun.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -76,6 +78,24 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
     return {ExitCode::Ok, report.finish(engine)};
 }
 
+std::string summaryLine(const nlohmann::json& report) {
+    std::string line = fmt::format("Ended in \"{}\" after {:.1f} s", report.value("scene", ""),
+                                   report.value("seconds", 0.0));
+    // The time a finished level counts is the one at its finish; its display runs on while it fades out.
+    const nlohmann::json* finish = nullptr;
+    if (const auto timeline = report.find("timeline"); timeline != report.end() && timeline->is_array()) {
+        for (const auto& e : *timeline) {
+            if (e.value("event", "") == "finish") finish = &e;
+        }
+    }
+    if (!finish && !(report.contains("clock") && report["clock"].is_number())) return safeText(line);
+    const nlohmann::json& from = finish ? *finish : report;
+    const int deaths = report.value("deaths", 0);
+    line += fmt::format("; {} with {:.2f} s on the clock, rank {}, {} {}", finish ? "level finished" : "level left",
+                        from.value("clock", 0.0), from.value("rank", ""), deaths, deaths == 1 ? "death" : "deaths");
+    return safeText(line);
+}
+
 ExitCode runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
     if (options.report) {
         // Found out before the run, not after it has been printed.
@@ -90,7 +110,7 @@ ExitCode runHeadless(const LaunchOptions& options, std::ostream& out, std::ostre
     if (result.code != ExitCode::Ok) return result.code;
     // Texts from the game's files are UTF-8 already; a stray byte must still never cost the report.
     const std::string text = result.report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    out << text << "\n";
+    out << (options.summary ? summaryLine(result.report) : text) << "\n";
     if (options.report) {
         std::ofstream file(*options.report, std::ios::binary | std::ios::trunc);
         file << text << "\n";

@@ -36,6 +36,7 @@ struct LaunchOptions {
     bool log = false;
     bool fullscreen = false;
     bool stopAtSceneChange = false;
+    bool summary = false;
     std::filesystem::path assetsDir;
 };
 

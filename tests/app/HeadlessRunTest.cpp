@@ -216,3 +216,19 @@ TEST_F(HeadlessRun, TheTimelineOfALevelRunHoldsItsRankItsFinishAndTheWayOut) {
 
 }  // namespace
 }  // namespace tenacts
+
+namespace tenacts {
+namespace {
+
+TEST(HeadlessSummary, SaysWhereTheRunEndedAndHowTheLevelWent) {
+    const nlohmann::json finished = {
+        {"scene", "map"}, {"seconds", 20.0}, {"clock", 14.2}, {"rank", "PERFECT"}, {"deaths", 1},
+        {"timeline", {{{"event", "finish"}, {"clock", 13.87}, {"rank", "PERFECT"}}}}};
+    EXPECT_EQ(summaryLine(finished),
+              "Ended in \"map\" after 20.0 s; level finished with 13.87 s on the clock, rank PERFECT, 1 death");
+    const nlohmann::json left = {{"scene", "walk"}, {"seconds", 5.0}, {"clock", nullptr}, {"timeline", nlohmann::json::array()}};
+    EXPECT_EQ(summaryLine(left), "Ended in \"walk\" after 5.0 s");
+}
+
+}  // namespace
+}  // namespace tenacts
