@@ -232,3 +232,29 @@ TEST(HeadlessSummary, SaysWhereTheRunEndedAndHowTheLevelWent) {
 
 }  // namespace
 }  // namespace tenacts
+
+namespace tenacts {
+namespace {
+
+TEST_F(HeadlessRun, TakesTheLayersAndTheSoundsFromTheAssetsFolder) {
+    const fs::path assets = dir_ / "assets";
+    fs::copy(fs::path(TENACTS_TEST_DATA) / "headless", assets, fs::copy_options::recursive);
+    fs::create_directories(assets / "audio");
+    LaunchOptions o = options(write("walk.txt", kWalk));
+    o.assetsDir = assets;
+
+    std::ofstream(assets / "layers.json") << "{\"layers\": [1e400]}";
+    HeadlessResult result = run(o);
+    EXPECT_EQ(result.code, ExitCode::Ok) << "the built-in layers serve";
+    EXPECT_NE(err_.str().find((assets / "layers.json").string()), std::string::npos) << err_.str();
+    fs::remove(assets / "layers.json");
+
+    std::ofstream(assets / "audio" / "clips.json") << "{\"clips\": 1e400}";
+    result = run(o);
+    EXPECT_EQ(result.code, ExitCode::BadInputFile);
+    EXPECT_NE(err_.str().find((assets / "audio" / "clips.json").string() + ": not valid JSON"), std::string::npos)
+        << err_.str();
+}
+
+}  // namespace
+}  // namespace tenacts
