@@ -68,7 +68,8 @@ constexpr int kBackgroundWaitMs = 100;
 /// Stepped frames between clearing the mixer's record of sounds, which only headless reports read.
 constexpr long kForgetSoundsEvery = 600;
 constexpr const char* kControlsFileName = "controls.json";
-/// Pixels: the notice strip along the top of the picture (a script playing, progress not saved).
+/// Pixels: the notice strips along the bottom of the picture (a script playing, progress not saved), out
+/// of the way of the level's clock and rank at the top.
 constexpr float kNoticeHeight = 26.0f;
 constexpr float kNoticeText = 16.0f;
 
@@ -697,12 +698,12 @@ void DesktopGame::drawFrame() {
 }
 
 void DesktopGame::drawNotices(Vec2 size) {
-    float top = 0.0f;
+    float bottom = size.y;
     for (const std::string* text : {&notSaved_, &playbackNotice_}) {
         if (text->empty()) continue;
         DrawCommand strip;
         strip.space = DrawSpace::Screen;
-        strip.placement.origin = {size.x * 0.5f, top + kNoticeHeight * 0.5f};
+        strip.placement.origin = {size.x * 0.5f, bottom - kNoticeHeight * 0.5f};
         strip.placement.axisY = {0.0f, -1.0f};
         DrawCommand label = strip;
         ShapeDraw box;
@@ -712,7 +713,7 @@ void DesktopGame::drawNotices(Vec2 size) {
         label.item = TextDraw{*text, kNoticeText, Color{1.0f, 0.85f, 0.4f, 1.0f}, TextAnchor::MiddleCenter, {}, false};
         overlay_.push_back(std::move(strip));
         overlay_.push_back(std::move(label));
-        top += kNoticeHeight;
+        bottom -= kNoticeHeight;
     }
 }
 

@@ -196,10 +196,10 @@ public:
         const Uint32 v = static_cast<const Uint32*>(image_->pixels)[y * (image_->pitch / 4) + x];
         return Rgb{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)};
     }
-    /// Pixels of that colour below the notice strip.
+    /// Pixels of that colour above the notice strip.
     int count(Rgb color) const {
         int n = 0;
-        for (int y = 40; y < image_->h; ++y) {
+        for (int y = 0; y < image_->h - 40; ++y) {
             for (int x = 0; x < image_->w; ++x) n += near(at(x, y), color) ? 1 : 0;
         }
         return n;
@@ -278,7 +278,7 @@ TEST_F(DesktopWindow, TellsThePlayerOnScreenWhenProgressCannotBeSavedAndPlaysOn)
     ASSERT_TRUE(picture.loaded()) << IMG_GetError();
     const Rgb background{0x20, 0x40, 0x60};
     EXPECT_TRUE(near(picture.at(1275, 400), background));
-    EXPECT_FALSE(near(picture.at(1275, 5), background)) << "a notice strip runs along the top";
+    EXPECT_FALSE(near(picture.at(1275, 715), background)) << "a notice strip runs along the bottom";
 }
 
 TEST_F(DesktopWindow, AScreenshotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
