@@ -14,6 +14,8 @@ bool GameReport::levelState(LevelState& state) {
     return true;
 }
 
-const std::vector<std::string>& GameReport::notifications() { return NotificationScript::shownTexts(); }
+const std::vector<std::string>& GameReport::notifications() {
+    return NotificationScript::shownTexts();
+}
 
 }  // namespace tenacts

@@ -69,8 +69,9 @@ std::optional<ExitCode> GameSetup::prepare(Engine& engine, const LaunchOptions& 
 
     const std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDirectory();
     const std::string problem =
-        dataDir.empty() ? std::string("there is no data folder (neither XDG_DATA_HOME nor a home folder is set)")
-                        : dataDirectoryProblem(dataDir);
+        dataDir.empty()
+            ? std::string("there is no data folder (neither XDG_DATA_HOME nor a home folder is set)")
+            : dataDirectoryProblem(dataDir);
     if (!problem.empty()) {
         if (!notSaved) {
             err << "tenacts: the data folder '" << safeText(dataDir.string())
@@ -109,11 +110,14 @@ std::optional<ExitCode> GameSetup::loadStartScene(Engine& engine, const LaunchOp
     }
     const auto& list = engine.scenes().buildList();
     err << "tenacts: unknown scene \"" << safeText(scene) << "\" (known:";
-    for (std::size_t i = 0; i < list.size(); ++i) err << (i == 0 ? " \"" : ", \"") << safeText(list[i]) << '"';
+    for (std::size_t i = 0; i < list.size(); ++i)
+        err << (i == 0 ? " \"" : ", \"") << safeText(list[i]) << '"';
     err << (list.empty() ? " none" : "") << ")\n";
     return ExitCode::UnknownScene;
 }
 
-void GameSetup::shutdown() { PreferencesStore::shared().flush(); }
+void GameSetup::shutdown() {
+    PreferencesStore::shared().flush();
+}
 
 }  // namespace tenacts

@@ -8,18 +8,18 @@
 #include <ostream>
 
 #include "app/GameSetup.h"
-#include "feedback/NotificationScript.h"
 #include "app/RunReport.h"
+#include "feedback/NotificationScript.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SafeText.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
-#include "platform/ui/UiInput.h"
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/ui/UiInput.h"
 
 namespace tenacts {
 namespace {
@@ -91,8 +91,9 @@ std::string summaryLine(const nlohmann::json& report) {
     if (!finish && !(report.contains("clock") && report["clock"].is_number())) return safeText(line);
     const nlohmann::json& from = finish ? *finish : report;
     const int deaths = report.value("deaths", 0);
-    line += fmt::format("; {} with {:.2f} s on the clock, rank {}, {} {}", finish ? "level finished" : "level left",
-                        from.value("clock", 0.0), from.value("rank", ""), deaths, deaths == 1 ? "death" : "deaths");
+    line += fmt::format("; {} with {:.2f} s on the clock, rank {}, {} {}",
+                        finish ? "level finished" : "level left", from.value("clock", 0.0),
+                        from.value("rank", ""), deaths, deaths == 1 ? "death" : "deaths");
     return safeText(line);
 }
 
@@ -115,7 +116,8 @@ ExitCode runHeadless(const LaunchOptions& options, std::ostream& out, std::ostre
         std::ofstream file(*options.report, std::ios::binary | std::ios::trunc);
         file << text << "\n";
         if (!file) {
-            err << "tenacts: the report cannot be written to '" << safeText(options.report->string()) << "'\n";
+            err << "tenacts: the report cannot be written to '" << safeText(options.report->string())
+                << "'\n";
             return ExitCode::DataDirUnusable;
         }
     }

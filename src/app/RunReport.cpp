@@ -17,10 +17,14 @@ namespace {
 
 const char* requestKindName(AdRequestKind kind) {
     switch (kind) {
-        case AdRequestKind::Initialize: return "initialize";
-        case AdRequestKind::Interstitial: return "interstitial";
-        case AdRequestKind::RewardedVideo: return "rewarded video";
-        case AdRequestKind::HideBanner: return "hide banner";
+        case AdRequestKind::Initialize:
+            return "initialize";
+        case AdRequestKind::Interstitial:
+            return "interstitial";
+        case AdRequestKind::RewardedVideo:
+            return "rewarded video";
+        case AdRequestKind::HideBanner:
+            return "hide banner";
     }
     return "";
 }
@@ -47,18 +51,28 @@ RunReport::RunReport(Engine& engine) : engine_(engine) {
     });
 }
 
-RunReport::~RunReport() { Log::removeSink(logSink_); }
+RunReport::~RunReport() {
+    Log::removeSink(logSink_);
+}
 
 const char* RunReport::kindName(Kind kind) {
     switch (kind) {
-        case Kind::SceneLoad: return "scene load";
-        case Kind::Death: return "death";
-        case Kind::Revival: return "revival";
-        case Kind::Sound: return "sound";
-        case Kind::Notification: return "notification";
-        case Kind::Advertising: return "advertising";
-        case Kind::Rank: return "rank";
-        case Kind::Finish: return "finish";
+        case Kind::SceneLoad:
+            return "scene load";
+        case Kind::Death:
+            return "death";
+        case Kind::Revival:
+            return "revival";
+        case Kind::Sound:
+            return "sound";
+        case Kind::Notification:
+            return "notification";
+        case Kind::Advertising:
+            return "advertising";
+        case Kind::Rank:
+            return "rank";
+        case Kind::Finish:
+            return "finish";
     }
     return "";
 }
@@ -97,7 +111,8 @@ void RunReport::afterFrame(const Engine& /*engine*/) {
     for (; soundsSeen_ < sounds.size(); ++soundsSeen_) note(Kind::Sound, sounds[soundsSeen_].clip);
     const auto& texts = GameReport::notifications();
     if (texts.size() < notificationsSeen_) notificationsSeen_ = 0;
-    for (; notificationsSeen_ < texts.size(); ++notificationsSeen_) note(Kind::Notification, texts[notificationsSeen_]);
+    for (; notificationsSeen_ < texts.size(); ++notificationsSeen_)
+        note(Kind::Notification, texts[notificationsSeen_]);
     const auto& requests = AdvertisingService::shared().requests();
     if (requests.size() < requestsSeen_) requestsSeen_ = 0;
     for (; requestsSeen_ < requests.size(); ++requestsSeen_) {
@@ -139,17 +154,28 @@ nlohmann::json RunReport::finish(const Engine& engine) const {
     for (const Entry& e : timeline_) {
         nlohmann::json entry = {{"frame", e.frame}, {"time", e.time}, {"event", kindName(e.kind)}};
         switch (e.kind) {
-            case Kind::SceneLoad: entry["scene"] = e.detail; break;
-            case Kind::Sound: entry["clip"] = e.detail; break;
-            case Kind::Notification: entry["text"] = e.detail; break;
-            case Kind::Advertising: entry["kind"] = e.detail; break;
-            case Kind::Rank: entry["rank"] = e.detail; break;
+            case Kind::SceneLoad:
+                entry["scene"] = e.detail;
+                break;
+            case Kind::Sound:
+                entry["clip"] = e.detail;
+                break;
+            case Kind::Notification:
+                entry["text"] = e.detail;
+                break;
+            case Kind::Advertising:
+                entry["kind"] = e.detail;
+                break;
+            case Kind::Rank:
+                entry["rank"] = e.detail;
+                break;
             case Kind::Finish:
                 entry["clock"] = e.clock;
                 entry["rank"] = e.detail;
                 break;
             case Kind::Death:
-            case Kind::Revival: break;
+            case Kind::Revival:
+                break;
         }
         timeline.push_back(std::move(entry));
     }
@@ -162,7 +188,8 @@ nlohmann::json RunReport::finish(const Engine& engine) const {
         log.push_back(std::move(entry));
     }
     if (droppedLogLines_ > 0) {
-        log.push_back({{"frame", frames_}, {"line", "more distinct log lines than the report keeps"},
+        log.push_back({{"frame", frames_},
+                       {"line", "more distinct log lines than the report keeps"},
                        {"count", droppedLogLines_}});
     }
     report["log"] = std::move(log);

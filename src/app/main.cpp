@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     using namespace tenacts;
     LaunchOptions options;
     options.assetsDir = TENACTS_ASSETS_DIR;
-    if (auto done = parseCommandLine(argc, argv, options, std::cout, std::cerr)) return static_cast<int>(*done);
+    if (auto done = parseCommandLine(argc, argv, options, std::cout, std::cerr))
+        return static_cast<int>(*done);
 
     if (options.check) {
         GameSetup::registerComponents();

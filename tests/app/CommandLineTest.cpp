@@ -39,12 +39,14 @@ TEST(CommandLine, RefusesValuesAndOptionsThatWouldBeIgnoredOrMisread) {
         {{"--headless", "--seconds", "nan"}, "'nan' is not a number of seconds"},
         {{"--headless", "--seconds", "-1"}, "--seconds"},
         {{"--headless", "--seconds", "86401"}, "--seconds"},
-        {{"--headless", "--screenshot", "shot.png"}, "--screenshot is for the desktop game, not --headless runs"},
+        {{"--headless", "--screenshot", "shot.png"},
+         "--screenshot is for the desktop game, not --headless runs"},
         {{"--headless", "--record", "played.txt"}, "--record is for the desktop game"},
         {{"--headless", "--fullscreen"}, "--fullscreen is for the desktop game"},
         {{"--report", "report.json"}, "--report is for --headless runs only"},
         {{"--seconds", "10"}, "--seconds is for --headless runs only"},
-        {{"--input", "walk.txt", "--record", "again.txt"}, "--record cannot be used while --input plays a script"},
+        {{"--input", "walk.txt", "--record", "again.txt"},
+         "--record cannot be used while --input plays a script"},
         {{"--frames", "3"}, "--frames is only taken with --screenshot"},
         {{"scene.json"}, "file arguments are only taken by --check"},
         {{"--ads", "always"}, "--ads"},
@@ -59,7 +61,8 @@ TEST(CommandLine, RefusesValuesAndOptionsThatWouldBeIgnoredOrMisread) {
 
 TEST(CommandLine, TakesEachModesOwnOptions) {
     const std::vector<std::vector<std::string>> accepted = {
-        {"--headless", "--seconds", "12.5", "--report", "r.json", "--input", "walk.txt", "--stop-at-scene-change"},
+        {"--headless", "--seconds", "12.5", "--report", "r.json", "--input", "walk.txt",
+         "--stop-at-scene-change"},
         {"--input", "walk.txt", "--screenshot", "shot.png", "--frames", "30"},
         {"--record", "played.txt", "--log", "--fullscreen"},
         {"--check", "a.json", "b.json"},

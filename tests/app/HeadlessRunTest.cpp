@@ -145,7 +145,8 @@ TEST_F(HeadlessRun, ASceneWithBytesThatAreNotUtf8StillGivesAReadableReport) {
     // The walk's exit leads to a scene file that a broken disk left with raw bytes and control codes.
     const fs::path assets = dir_ / "assets";
     fs::copy(fs::path(TENACTS_TEST_DATA) / "headless", assets, fs::copy_options::recursive);
-    std::ofstream(assets / "scenes" / "end.json", std::ios::binary | std::ios::trunc) << "{\"objects\": [\xFF\x1B[2J";
+    std::ofstream(assets / "scenes" / "end.json", std::ios::binary | std::ios::trunc)
+        << "{\"objects\": [\xFF\x1B[2J";
     LaunchOptions o = options(write("walk.txt", kWalk));
     o.assetsDir = assets;
     o.report = dir_ / "report.json";
@@ -173,8 +174,8 @@ TEST_F(HeadlessRun, TheTimelineStampsEachEventWithItsFrame) {
         if (e.value("scene", "") == "end") exitFrame = e["frame"];
         EXPECT_NEAR(e["time"].get<double>(), e["frame"].get<double>() / 60.0, 1.0 / 60.0 + 1e-6);
     }
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"scene load", "walk"}, {"scene load", "end"}};
+    const std::vector<std::pair<std::string, std::string>> expected = {{"scene load", "walk"},
+                                                                       {"scene load", "end"}};
     EXPECT_EQ(events, expected);
     EXPECT_GT(exitFrame, 60);
     EXPECT_LT(exitFrame, 240);
@@ -222,11 +223,14 @@ namespace {
 
 TEST(HeadlessSummary, SaysWhereTheRunEndedAndHowTheLevelWent) {
     const nlohmann::json finished = {
-        {"scene", "map"}, {"seconds", 20.0}, {"clock", 14.2}, {"rank", "PERFECT"}, {"deaths", 1},
-        {"timeline", {{{"event", "finish"}, {"clock", 13.87}, {"rank", "PERFECT"}}}}};
-    EXPECT_EQ(summaryLine(finished),
-              "Ended in \"map\" after 20.0 s; level finished with 13.87 s on the clock, rank PERFECT, 1 death");
-    const nlohmann::json left = {{"scene", "walk"}, {"seconds", 5.0}, {"clock", nullptr}, {"timeline", nlohmann::json::array()}};
+        {"scene", "map"}, {"seconds", 20.0},
+        {"clock", 14.2},  {"rank", "PERFECT"},
+        {"deaths", 1},    {"timeline", {{{"event", "finish"}, {"clock", 13.87}, {"rank", "PERFECT"}}}}};
+    EXPECT_EQ(
+        summaryLine(finished),
+        "Ended in \"map\" after 20.0 s; level finished with 13.87 s on the clock, rank PERFECT, 1 death");
+    const nlohmann::json left = {
+        {"scene", "walk"}, {"seconds", 5.0}, {"clock", nullptr}, {"timeline", nlohmann::json::array()}};
     EXPECT_EQ(summaryLine(left), "Ended in \"walk\" after 5.0 s");
 }
 
@@ -252,7 +256,8 @@ TEST_F(HeadlessRun, TakesTheLayersAndTheSoundsFromTheAssetsFolder) {
     std::ofstream(assets / "audio" / "clips.json") << "{\"clips\": 1e400}";
     result = run(o);
     EXPECT_EQ(result.code, ExitCode::BadInputFile);
-    EXPECT_NE(err_.str().find((assets / "audio" / "clips.json").string() + ": not valid JSON"), std::string::npos)
+    EXPECT_NE(err_.str().find((assets / "audio" / "clips.json").string() + ": not valid JSON"),
+              std::string::npos)
         << err_.str();
 }
 

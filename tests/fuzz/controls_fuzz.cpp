@@ -16,10 +16,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tenacts;
     namespace fs = std::filesystem;
-    static const fs::path file = fs::temp_directory_path() / ("tenacts-controls-fuzz-" + std::to_string(::getpid()) + ".json");
+    static const fs::path file =
+        fs::temp_directory_path() / ("tenacts-controls-fuzz-" + std::to_string(::getpid()) + ".json");
     static LogCapture quiet;
     quiet.clear();
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(reinterpret_cast<const char*>(data), size);
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << std::string(reinterpret_cast<const char*>(data), size);
     std::string error;
     const Controls controls = Controls::load(file, error);
     if (!error.empty() && error.rfind(file.string(), 0) != 0) std::abort();

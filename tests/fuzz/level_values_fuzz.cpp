@@ -9,11 +9,10 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
 #include "platform/audio/AudioClipLibrary.h"
@@ -38,7 +37,9 @@ class Bytes {
 public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t next() { return at_ < size_ ? data_[at_++] : 0; }
-    std::uint32_t next32() { return next() | (next() << 8) | (next() << 16) | (static_cast<std::uint32_t>(next()) << 24); }
+    std::uint32_t next32() {
+        return next() | (next() << 8) | (next() << 16) | (static_cast<std::uint32_t>(next()) << 24);
+    }
 
 private:
     const std::uint8_t* data_;
@@ -57,13 +58,26 @@ void collectLeaves(json& value, std::vector<json*>& leaves) {
 json extreme(const json& old, std::uint8_t pick) {
     if (old.is_boolean()) return !old.get<bool>();
     if (old.is_string()) {
-        static const std::vector<std::string> texts = {"", "map", "mission 1", "no such thing", std::string(300, 'x'),
-                                                       "Player", "Ground", "Default"};
+        static const std::vector<std::string> texts = {
+            "", "map", "mission 1", "no such thing", std::string(300, 'x'), "Player", "Ground", "Default"};
         return texts[pick % texts.size()];
     }
-    static const std::vector<double> numbers = {0.0, -0.0, 1.0, -1.0, 1e-30, -1e-30, 1e9, -1e9, 1e30, -1e30,
-                                                std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                                                2147483647.0, -2147483648.0, 0.5, 1e6};
+    static const std::vector<double> numbers = {0.0,
+                                                -0.0,
+                                                1.0,
+                                                -1.0,
+                                                1e-30,
+                                                -1e-30,
+                                                1e9,
+                                                -1e9,
+                                                1e30,
+                                                -1e30,
+                                                std::numeric_limits<double>::max(),
+                                                -std::numeric_limits<double>::max(),
+                                                2147483647.0,
+                                                -2147483648.0,
+                                                0.5,
+                                                1e6};
     const double v = numbers[pick % numbers.size()];
     if (old.is_number_integer() && std::abs(v) < 9e15) return static_cast<long long>(v);
     return v;

@@ -8,10 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/services/PreferencesStore.h"
@@ -31,7 +30,8 @@ std::string readAll(const fs::path& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tenacts;
-    static const fs::path folder = fs::temp_directory_path() / ("tenacts-prefs-fuzz-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("tenacts-prefs-fuzz-" + std::to_string(::getpid()));
     static LogCapture quiet;
     quiet.clear();
     fs::remove_all(folder);

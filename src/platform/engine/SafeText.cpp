@@ -8,7 +8,9 @@
 namespace tenacts {
 namespace {
 
-bool isControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+bool isControl(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
 
 // The length of the well-formed UTF-8 sequence that starts at `i`, or 0 when there is none.
 std::size_t sequenceAt(std::string_view text, std::size_t i) {

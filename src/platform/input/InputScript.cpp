@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <cctype>
 #include <string_view>
 
 #include "platform/engine/SafeText.h"
@@ -119,7 +119,8 @@ InputScript::Parsed InputScript::parse(std::string_view text, const std::string&
 InputScript::Parsed InputScript::load(const std::filesystem::path& file, float frameTime) {
     const std::string name = file.string();
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return Parsed{std::nullopt, name + ": is a folder, not an input script"};
+    if (std::filesystem::is_directory(file, ec))
+        return Parsed{std::nullopt, name + ": is a folder, not an input script"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return Parsed{std::nullopt, name + ": cannot be read"};
     std::string text;
@@ -127,8 +128,9 @@ InputScript::Parsed InputScript::load(const std::filesystem::path& file, float f
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kLargestScriptBytes) {
-            return Parsed{std::nullopt, fmt::format("{}: is larger than {} MiB, the most an input script may be",
-                                                    name, kLargestScriptBytes >> 20)};
+            return Parsed{std::nullopt,
+                          fmt::format("{}: is larger than {} MiB, the most an input script may be", name,
+                                      kLargestScriptBytes >> 20)};
         }
     }
     if (in.bad()) return Parsed{std::nullopt, name + ": cannot be read"};
@@ -138,8 +140,8 @@ InputScript::Parsed InputScript::load(const std::filesystem::path& file, float f
 std::string InputScript::toText(float frameTime) const {
     std::string out = "# tenacts input script: <seconds> <press|release> <action>\n";
     for (const Change& c : changes_) {
-        out += fmt::format("{:.4f} {} {}\n", static_cast<double>(c.frame) * frameTime, c.down ? "press" : "release",
-                           actionName(c.action));
+        out += fmt::format("{:.4f} {} {}\n", static_cast<double>(c.frame) * frameTime,
+                           c.down ? "press" : "release", actionName(c.action));
     }
     return out;
 }

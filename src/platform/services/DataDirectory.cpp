@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/DataDirectory.h"
 
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -69,7 +69,8 @@ std::string dataDirectoryProblem(const fs::path& dir) {
         const fs::path probe = dir / fmt::format(".write-probe-{}", ::getpid());
         const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
-            problem = fmt::format("cannot write in '{}': {}", dir.string(), std::generic_category().message(errno));
+            problem =
+                fmt::format("cannot write in '{}': {}", dir.string(), std::generic_category().message(errno));
         } else {
             ::close(fd);
             ::unlink(probe.c_str());
@@ -79,7 +80,9 @@ std::string dataDirectoryProblem(const fs::path& dir) {
     return problem;
 }
 
-bool ensureDataDirectory(const fs::path& dir) { return dataDirectoryProblem(dir).empty(); }
+bool ensureDataDirectory(const fs::path& dir) {
+    return dataDirectoryProblem(dir).empty();
+}
 
 fs::path preferencesFile(const fs::path& dir) {
     return dir / "preferences.json";
