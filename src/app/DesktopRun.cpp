@@ -94,7 +94,7 @@ private:
     int saved_;
 };
 
-/// A folder of its own for a screenshot run without --data-dir: the player's real save stays untouched.
+/// A folder of its own for a screenshot or a replay without --data-dir: the player's save stays untouched.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
@@ -223,7 +223,7 @@ private:
     std::string playbackNotice_;
     /// Set when the data folder cannot be written: the player is told on screen for the whole run.
     std::string notSaved_;
-    std::optional<TemporaryFolder> screenshotData_;
+    std::optional<TemporaryFolder> temporaryData_;
 
     Engine engine_;
     /// Owns the front end's subscriptions to engine events.
@@ -283,13 +283,15 @@ ExitCode DesktopGame::start() {
         scriptPlayer_.emplace(*script_);
         playbackNotice_ = "Playing " + safeText(options_.input->filename().string()) + " (Esc stops)";
     }
-    if (screenshot_ && !options_.dataDir) {
-        screenshotData_.emplace();
-        if (screenshotData_->path().empty()) {
-            err_ << "tenacts: no temporary folder for the screenshot run's preferences\n";
+    // Neither a screenshot nor a replay is the player's own play: without --data-dir they start from an
+    // empty store, as a headless run with a fresh folder does, and leave the player's save as it was.
+    if ((screenshot_ || playback_) && !options_.dataDir) {
+        temporaryData_.emplace();
+        if (temporaryData_->path().empty()) {
+            err_ << "tenacts: no temporary folder for the run's preferences\n";
             return ExitCode::DataDirUnusable;
         }
-        options_.dataDir = screenshotData_->path();
+        options_.dataDir = temporaryData_->path();
     }
     // A screenshot run is a test harness and a playback is a replay: neither opens anything outside itself.
     AddressOpener::setMode(screenshot_ || playback_ ? AddressOpener::Mode::Record : AddressOpener::Mode::Launch);
