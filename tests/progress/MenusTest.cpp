@@ -209,6 +209,7 @@ TEST_F(MainMenu, OpensThePanelsOfTheScenesMenuHolderAndAsksForTestAdvertisements
     AdvertisingService::shared().tick(1.0);  // the rewarded video's handler runs and ignores its outcome
     menu->MuteSound();
     menu->StartTheGame();
+    frames(1);  // a load asked for would happen at the end of this frame
     EXPECT_EQ(SceneManager::activeScene().name, "main menu");
 }
 

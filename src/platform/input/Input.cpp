@@ -20,7 +20,9 @@ Input::State& Input::state() {
 }
 
 bool Input::held(Action a) { return state().now[slot(a)]; }
-bool Input::pressed(Action a) { return state().now[slot(a)] && !state().before[slot(a)]; }
+bool Input::pressed(Action a) {
+    return state().now[slot(a)] && !state().before[slot(a)] && !state().consumed[slot(a)];
+}
 bool Input::released(Action a) { return !state().now[slot(a)] && state().before[slot(a)]; }
 
 float Input::horizontal() {
@@ -29,7 +31,18 @@ float Input::horizontal() {
 
 float Input::vertical() { return pick(digital(held(Action::Down), held(Action::Up)), state().stick.y); }
 
-void Input::beginFrame() { state().before = state().now; }
+void Input::consumePresses() {
+    for (Action a : kAllActions) {
+        if (state().now[slot(a)] && !state().before[slot(a)]) state().consumed[slot(a)] = true;
+    }
+}
+
+bool Input::consumed(Action a) { return state().consumed[slot(a)]; }
+
+void Input::beginFrame() {
+    state().before = state().now;
+    state().consumed.fill(false);
+}
 void Input::setHeld(Action a, bool down) { state().now[slot(a)] = down; }
 void Input::setStick(Vec2 stick) { state().stick = stick; }
 void Input::reset() { state() = State{}; }

@@ -12,7 +12,8 @@ namespace tenacts {
 /// Pressed while it stays held, Up on the frame it is let go, Off otherwise.
 enum class ButtonState { Off, Down, Pressed, Up };
 
-/// The character's controls: primary movement and the jump button, read from Input once per frame.
+/// The character's controls: primary movement and the jump button, read from Input once per frame;
+/// nothing while a panel (ModalPanel) is open.
 /// Every reader in a frame sees the same values, whatever order the components run in. Tests and
 /// scripted set-ups switch `readsDeviceInput` off and drive it with setPrimaryMovement/setJumpHeld.
 class PlayerInput : public Component {
@@ -60,6 +61,9 @@ private:
     Vec2 movement_;
     ButtonState jump_ = ButtonState::Off;
     bool realHeld_ = false;
+    /// The jump key as the device reports it, and whether its current hold belongs to a panel.
+    bool rawHeld_ = false;
+    bool swallowed_ = false;
     Vec2 drivenMovement_;
     bool drivenJumpHeld_ = false;
     bool pressPending_ = false;

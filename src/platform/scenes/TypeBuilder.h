@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,6 +101,27 @@ public:
         static_assert(std::is_base_of_v<B, T>, "a field of the type or of one of its bases");
         static_assert(!std::is_function_v<M>, "a field is a data member; register methods as operations");
         type->fields.push_back(detail::memberField<T>(std::move(name), static_cast<M T::*>(member)));
+        return *this;
+    }
+
+    /// An int or float field whose value must lie from `lowest` to `highest` (both included); a scene
+    /// file with a value outside is refused with the range in the message.
+    template <class M, class B>
+    TypeBuilder& field(std::string name, M B::*member, M lowest, M highest) {
+        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>,
+                      "a range is for int and float fields");
+        field(std::move(name), member);
+        type->fields.back().read = [member, lowest, highest](const SceneValue& value, void* owner,
+                                                             FieldContext& context) {
+            M read{};
+            FieldCodec<M>::read(value, read, context);
+            if (!(read >= lowest && read <= highest)) {
+                context.problem("must be from " + fmt::format("{}", lowest) + " to " +
+                                fmt::format("{}", highest));
+                return;
+            }
+            if (owner) static_cast<T*>(owner)->*member = read;
+        };
         return *this;
     }
 
