@@ -20,8 +20,9 @@ void BM_FramePerIdleComponent(benchmark::State& state) {
     for (auto _ : state) engine.step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
     // Goal: at most 30 ns per component per frame at 10,000 components.
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerIdleComponent)->Arg(1000)->Arg(10000);
 
@@ -46,8 +47,9 @@ void BM_RoutineResume(benchmark::State& state) {
     for (auto _ : state) engine.step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * count);
     // Goal: at most 100 ns per routine resumed (the idle frame cost of the hosts included).
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000);
 

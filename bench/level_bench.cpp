@@ -40,8 +40,8 @@ void BM_HeadlessFrames(benchmark::State& state, std::string scene) {
         // A level that ends (or reloads) mid-run is started again so every frame measures the level.
         if (SceneManager::activeScene().name != scene) engine.scenes().loadNow(scene);
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMegabytes();
 }
 

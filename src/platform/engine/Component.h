@@ -75,9 +75,9 @@ private:
     GameObject* owner_ = nullptr;
     std::vector<detail::RoutineTask*> routines_;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate ran
-    bool live_ = false;      // onEnable ran without a matching onDisable
-    bool started_ = false;   // onStart ran
+    bool created_ = false;  // onCreate ran
+    bool live_ = false;     // onEnable ran without a matching onDisable
+    bool started_ = false;  // onStart ran
     bool startQueued_ = false;
     bool destroying_ = false;
 };

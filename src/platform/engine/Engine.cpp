@@ -18,7 +18,9 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
+}
 
 Engine::~Engine() {
     clear();
@@ -38,7 +40,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
 void Engine::step(float dt) {
     dt_ = dt < 0.0f ? 0.0f : dt;
@@ -271,8 +275,8 @@ void Engine::destroySceneObjects() {
     purgeDeleted();
 }
 
-GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
-                         Transform* parent) {
+GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position,
+                         std::optional<Quat> rotation, Transform* parent) {
     ObjectBatch batch;
     CopyMap map;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -290,7 +294,8 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
         map.add(from, to);
         map.add(from.transform_, to.transform_);
         pairs.emplace_back(&from, &to);
-        for (const Transform* child : from.transform_.children()) self(self, child->gameObject(), &to.transform_);
+        for (const Transform* child : from.transform_.children())
+            self(self, child->gameObject(), &to.transform_);
         return to;
     };
     GameObject& root = copyTree(copyTree, original, parent);
@@ -303,7 +308,8 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
         for (const auto& c : from->components_) {
             Component* made = copier_ ? copier_->create(*c, *to) : nullptr;
             if (!made) {
-                Log::write("instantiate: cannot copy a component of " + from->name() + " (type not registered)");
+                Log::write("instantiate: cannot copy a component of " + from->name() +
+                           " (type not registered)");
                 continue;
             }
             made->enabled_ = c->enabled_;
@@ -316,7 +322,9 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
     return root;
 }
 
-ObjectBatch::ObjectBatch() { ++Engine::current().batchDepth_; }
+ObjectBatch::ObjectBatch() {
+    ++Engine::current().batchDepth_;
+}
 
 ObjectBatch::~ObjectBatch() {
     Engine& e = Engine::current();
@@ -339,7 +347,9 @@ GameObject& instantiate(const GameObject& original, Transform& parent) {
     return Engine::current().copy(original, std::nullopt, std::nullopt, &parent);
 }
 
-void destroy(GameObject& object, float delaySeconds) { Engine::current().destroyLater(object, delaySeconds); }
+void destroy(GameObject& object, float delaySeconds) {
+    Engine::current().destroyLater(object, delaySeconds);
+}
 
 void destroy(Component& component, float delaySeconds) {
     Engine::current().destroyLater(component, delaySeconds);

@@ -160,7 +160,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; destroyed ones are dropped at the purge
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;  // removed from their objects, deleted at the purge
+    std::vector<std::unique_ptr<Component>>
+        componentGraveyard_;  // removed from their objects, deleted at the purge
     std::vector<Component*> starts_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<GameObject*> batched_;

@@ -49,7 +49,9 @@ void GameObject::refreshActive() {
     engine_->refreshSubtree(*this);
 }
 
-void GameObject::keepAcrossLoads() { transform_.root().gameObject().keptAcrossLoads_ = true; }
+void GameObject::keepAcrossLoads() {
+    transform_.root().gameObject().keptAcrossLoads_ = true;
+}
 
 GameObject* GameObject::find(std::string_view name) {
     for (const auto& o : Engine::current().objects()) {

@@ -131,7 +131,8 @@ private:
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : getComponents<T>()) found.push_back(t);
-        for (const Transform* c : transform_.children()) c->gameObject().collectInChildren(found, includeInactive);
+        for (const Transform* c : transform_.children())
+            c->gameObject().collectInChildren(found, includeInactive);
     }
 
     Engine* engine_;

@@ -18,7 +18,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 namespace {
 
-RoutineScheduler& scheduler() { return Engine::current().routines(); }
+RoutineScheduler& scheduler() {
+    return Engine::current().routines();
+}
 
 void suspendOn(WaitKind kind, Routine::Handle h, double wakeTime) {
     scheduler().wait(kind, h, h.promise().task, wakeTime);
@@ -32,8 +34,12 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 void NextFrame::await_suspend(Routine::Handle h) const {
     suspendOn(WaitKind::NextFrame, h, -std::numeric_limits<double>::infinity());
 }
-void EndOfFrame::await_suspend(Routine::Handle h) const { suspendOn(WaitKind::EndOfFrame, h, 0.0); }
-void NextPhysicsStep::await_suspend(Routine::Handle h) const { suspendOn(WaitKind::PhysicsStep, h, 0.0); }
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    suspendOn(WaitKind::EndOfFrame, h, 0.0);
+}
+void NextPhysicsStep::await_suspend(Routine::Handle h) const {
+    suspendOn(WaitKind::PhysicsStep, h, 0.0);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& task : tasks_) {
@@ -80,9 +86,15 @@ void RoutineScheduler::wait(WaitKind kind, std::coroutine_handle<> h, detail::Ro
     const Entry entry{task, h, wakeTime, frame_};
     switch (kind) {
         case WaitKind::Seconds:
-        case WaitKind::NextFrame: timed_.push_back(entry); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(entry); break;
-        case WaitKind::PhysicsStep: physics_.push_back(entry); break;
+        case WaitKind::NextFrame:
+            timed_.push_back(entry);
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back(entry);
+            break;
+        case WaitKind::PhysicsStep:
+            physics_.push_back(entry);
+            break;
     }
 }
 
@@ -156,10 +168,16 @@ void RoutineScheduler::resumeAll(std::vector<Entry>& queue) {
     for (const Entry& e : scratch_) resume(e);
 }
 
-void RoutineScheduler::resumeEndOfFrame() { resumeAll(endOfFrame_); }
+void RoutineScheduler::resumeEndOfFrame() {
+    resumeAll(endOfFrame_);
+}
 
-void RoutineScheduler::resumePhysicsStep() { resumeAll(physics_); }
+void RoutineScheduler::resumePhysicsStep() {
+    resumeAll(physics_);
+}
 
-size_t RoutineScheduler::waitingCount() const { return timed_.size() + endOfFrame_.size() + physics_.size(); }
+size_t RoutineScheduler::waitingCount() const {
+    return timed_.size() + endOfFrame_.size() + physics_.size();
+}
 
 }  // namespace tenacts

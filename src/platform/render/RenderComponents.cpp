@@ -14,8 +14,8 @@ namespace tenacts {
 
 void registerRenderComponents(ComponentRegistry& registry) {
     // An unknown name resolves to null, which the scene loader reports with the file and the field.
-    registry.addAssetKind<Picture>("picture",
-                                   [](const std::string& name) { return PictureLibrary::shared().find(name); });
+    registry.addAssetKind<Picture>(
+        "picture", [](const std::string& name) { return PictureLibrary::shared().find(name); });
     registry.addEnum<ShapeKind>({{"Box", ShapeKind::Box},
                                  {"Circle", ShapeKind::Circle},
                                  {"Capsule", ShapeKind::Capsule},

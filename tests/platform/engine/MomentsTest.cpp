@@ -125,8 +125,8 @@ TEST_F(Moments, DestroyingAParentTakesItsChildrenWithDisableBeforeDestroy) {
     destroy(parent);
     engine.step(0.0f);
     auto log = take();
-    EXPECT_THAT(log, ElementsAre("p.start", "c.start", "p.update", "c.update", "p.late", "c.late", "p.disable",
-                                 "c.disable", "p.destroy", "c.destroy"));
+    EXPECT_THAT(log, ElementsAre("p.start", "c.start", "p.update", "c.update", "p.late", "c.late",
+                                 "p.disable", "c.disable", "p.destroy", "c.destroy"));
     EXPECT_FALSE(childRef);
 }
 

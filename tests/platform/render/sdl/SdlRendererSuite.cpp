@@ -19,7 +19,9 @@ namespace {
 /// How far a pixel may stray from the colour drawn (blending and rounding).
 constexpr int kTolerance = 3;
 
-bool near(Rgb a, Rgb b, int tolerance = kTolerance) { return closeTo(a, b, tolerance); }
+bool near(Rgb a, Rgb b, int tolerance = kTolerance) {
+    return closeTo(a, b, tolerance);
+}
 
 constexpr Rgb kBackground{20, 40, 80};
 constexpr Rgb kRed{255, 0, 0};
