@@ -6,9 +6,9 @@
 // our per-platform work outside Box2D at 10,000 moving platforms is at most 1.2 times that at 1,000.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
-#include <chrono>
 #include <random>
 
 #include "platform/engine/Engine.h"
@@ -116,7 +116,8 @@ void BM_TriggerPassBesideBox2DStep(benchmark::State& state) {
         pairs += static_cast<double>(arena.world().triggerPairCount());
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["heap_allocations_per_step"] = static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
+    state.counters["heap_allocations_per_step"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
     state.counters["box2d_step_us"] = sum.solver / n * 1e6;
     state.counters["trigger_pass_us"] = sum.triggers / n * 1e6;
     state.counters["messages_us"] = sum.messages / n * 1e6;
@@ -180,8 +181,8 @@ public:
         for (int i = 0; i < platforms; ++i) {
             GameObject& go = GameObject::create("Platform");
             go.setLayer(Layers::nameToLayer("Ground"));
-            go.transform().setPosition({static_cast<float>(i % columns) * 8.0f,
-                                        static_cast<float>(i / columns) * 2.0f, 0.0f});
+            go.transform().setPosition(
+                {static_cast<float>(i % columns) * 8.0f, static_cast<float>(i / columns) * 2.0f, 0.0f});
             auto box = Component::make<BoxCollider2D>();
             box->size = {3.0f, 0.5f};
             go.addComponent(std::move(box));

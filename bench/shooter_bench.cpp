@@ -81,9 +81,9 @@ private:
 };
 
 struct FrameCost {
-    double frame = 0.0;   // seconds, the whole engine step
-    double box2d = 0.0;   // seconds, b2World::Step alone
-    double physics = 0.0; // seconds, the whole physics step (sync, Box2D, triggers, messages)
+    double frame = 0.0;    // seconds, the whole engine step
+    double box2d = 0.0;    // seconds, b2World::Step alone
+    double physics = 0.0;  // seconds, the whole physics step (sync, Box2D, triggers, messages)
 };
 
 FrameCost stepTimed(ShotCourse& course) {

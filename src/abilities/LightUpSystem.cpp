@@ -13,7 +13,9 @@ constexpr float kOverlayDepth = -10.0f;
 
 }  // namespace
 
-void LightUpSystem::onCreate() { init = this; }
+void LightUpSystem::onCreate() {
+    init = this;
+}
 
 void LightUpSystem::onStart() {
     started_ = true;
@@ -28,11 +30,17 @@ void LightUpSystem::onEnable() {
     PlatformerCharacter::revivedEvent.add(*this, &LightUpSystem::ResetDoors);
 }
 
-void LightUpSystem::onDisable() { PlatformerCharacter::revivedEvent.remove(*this, &LightUpSystem::ResetDoors); }
+void LightUpSystem::onDisable() {
+    PlatformerCharacter::revivedEvent.remove(*this, &LightUpSystem::ResetDoors);
+}
 
-void LightUpSystem::onDestroy() { PlatformerCharacter::revivedEvent.remove(*this, &LightUpSystem::ResetDoors); }
+void LightUpSystem::onDestroy() {
+    PlatformerCharacter::revivedEvent.remove(*this, &LightUpSystem::ResetDoors);
+}
 
-void LightUpSystem::AddDoor(GameObject& Go) { Doors.emplace_back(Go); }
+void LightUpSystem::AddDoor(GameObject& Go) {
+    Doors.emplace_back(Go);
+}
 
 void LightUpSystem::onTriggerEnter(Collider2D& other) {
     const GameObject& touched = other.gameObject();

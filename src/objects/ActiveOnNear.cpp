@@ -21,7 +21,8 @@ void ActiveOnNear::onStart() {
     if (CantActive) return;
     MoreRendersRender.clear();
     for (const Transform* child : transform().children()) {
-        if (auto* text = child->gameObject().getComponent<TextRenderer>()) MoreRendersRender.emplace_back(text);
+        if (auto* text = child->gameObject().getComponent<TextRenderer>())
+            MoreRendersRender.emplace_back(text);
     }
     if (StartActive) {
         reveal();

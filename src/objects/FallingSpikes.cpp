@@ -33,7 +33,8 @@ Routine FallingSpikes::ShootDelay() {
     co_await WaitSeconds{BeforShootingDelay};
     if (BoxCollider2D* collider = Colider.get()) collider->setEnabled(false);
     const GameObject* spike = Spike.get();
-    if (const Transform* from = SpikeDirection.get(); spike && from) MovingObject::fire(*spike, *from, Speed, Delay);
+    if (const Transform* from = SpikeDirection.get(); spike && from)
+        MovingObject::fire(*spike, *from, Speed, Delay);
     if (MeshRenderer* render = Render.get()) render->setEnabled(false);
     if (GameObject* damage = DamageObject.get()) damage->setActive(false);
 }

@@ -5,7 +5,9 @@
 
 namespace tenacts {
 
-void LightDoorScript::onStart() { startRoutine(registerWhenLit()); }
+void LightDoorScript::onStart() {
+    startRoutine(registerWhenLit());
+}
 
 // The character (and its darkness manager) may come into the scene after the doors.
 Routine LightDoorScript::registerWhenLit() {

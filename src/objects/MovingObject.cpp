@@ -6,7 +6,8 @@
 
 namespace tenacts {
 
-GameObject& MovingObject::fire(const GameObject& projectile, const Transform& from, float speed, float lifetime) {
+GameObject& MovingObject::fire(const GameObject& projectile, const Transform& from, float speed,
+                               float lifetime) {
     GameObject& copy = instantiate(projectile, from.position(), from.rotation());
     if (auto* flight = copy.getComponent<MovingObject>()) {
         flight->Speed = speed;

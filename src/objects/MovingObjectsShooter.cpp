@@ -25,7 +25,8 @@ void MovingObjectsShooter::Shoot() {
 Routine MovingObjectsShooter::ThowStars() {
     Shooting = true;
     for (int i = 0; i < StarsNumber; ++i) {
-        if (const GameObject* star = Stars.get()) MovingObject::fire(*star, transform(), StarsSpeed, StarsLife);
+        if (const GameObject* star = Stars.get())
+            MovingObject::fire(*star, transform(), StarsSpeed, StarsLife);
         co_await WaitSeconds{BetweenDelay};
     }
     co_await WaitSeconds{Delay};

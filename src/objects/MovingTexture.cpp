@@ -6,7 +6,9 @@
 
 namespace tenacts {
 
-void MovingTexture::onStart() { _renderer = getComponent<MeshRenderer>(); }
+void MovingTexture::onStart() {
+    _renderer = getComponent<MeshRenderer>();
+}
 
 void MovingTexture::onUpdate() {
     Offst += Speed * Time::deltaTime();

@@ -96,7 +96,9 @@ void registerObjectComponents(ComponentRegistry& registry) {
 
     registry.add<KeyLine>("KeyLine").field("Points", &KeyLine::Points).field("LR", &KeyLine::LR);
 
-    registry.add<MovingObject>("MovingObject").field("Speed", &MovingObject::Speed).field("Delay", &MovingObject::Delay);
+    registry.add<MovingObject>("MovingObject")
+        .field("Speed", &MovingObject::Speed)
+        .field("Delay", &MovingObject::Delay);
     registry.add<MovingObjectsShooter>("MovingObjectsShooter")
         .field("Stars", &MovingObjectsShooter::Stars)
         .field("StarsNumber", &MovingObjectsShooter::StarsNumber)

@@ -36,8 +36,9 @@ void TransparentPlatform::onUpdate() {
     // Dropped this frame, but this frame's colour is still set.
     if (Dist >= kFollowDistance) Target = nullptr;
     // At exactly the start distance the alpha steps from 1 to 0.5 with the default distances.
-    const float alpha =
-        Dist > DesparingStartDistance ? 1.0f : Mathf::clamp01((Dist - kClearDistance) / DesparingStartDistance);
+    const float alpha = Dist > DesparingStartDistance
+                            ? 1.0f
+                            : Mathf::clamp01((Dist - kClearDistance) / DesparingStartDistance);
     if (MeshRenderer* mesh = Mat.get()) mesh->material.color = initColor.withAlpha(alpha);
 }
 

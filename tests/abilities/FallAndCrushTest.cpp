@@ -210,7 +210,8 @@ TEST_F(CrushTest, ABoxOnTheHeadDamagesAfterFourTenthsOfASecondAndAgainWhileTheCh
 
 TEST_F(CrushTest, APlatformLoweringOntoTheCharacterCrushesIt) {
     spawn({0.0f, kFloor});
-    GameObject& lift = solidEdges("Lift", -1.0f, kFloor + 3.0f, 1.0f, kFloor + 3.5f, "MovingPlatform", "Untagged");
+    GameObject& lift =
+        solidEdges("Lift", -1.0f, kFloor + 3.0f, 1.0f, kFloor + 3.5f, "MovingPlatform", "Untagged");
     auto& platform = lift.addComponent<MovingPlatform>();
     // Down to 0.45 into the character's head: it is squeezed against the floor, not pushed through it.
     platform.wayPoints = {{0.0f, 0.0f}, {0.0f, -2.2f}};

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "abilities/LogNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "abilities/LogNumber.h"
 
 namespace tenacts::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/HeadlessRun.h"
+#include "support/ReportLog.h"
 
 namespace tenacts::testing {
 namespace {
@@ -53,13 +54,12 @@ protected:
 TEST_F(RidesScene, TheTowerKillsOnceAndTheTrampolineAndTheZiplineCarryTheCharacterSafelyToTheEnd) {
     const nlohmann::json report = play(7.0);
     ASSERT_FALSE(report.is_null());
-    int deadLines = 0;
-    for (const auto& line : report["log"]) {
-        const std::string text = line.is_string() ? line.get<std::string>() : line.dump();
-        deadLines += text.rfind("dead -9.9", 0) == 0 ? 1 : 0;
+    long deadLines = 0;
+    for (const std::string& line : logLines(report)) {
+        if (line.starts_with("dead -9.9")) deadLines += logCount(report, line);
     }
     EXPECT_EQ(deadLines, 1) << "the 10-unit drop off the tower, measured from its top";
-    EXPECT_EQ(std::count(report["log"].begin(), report["log"].end(), "detach"), 1);
+    EXPECT_EQ(logCount(report, "detach"), 1);
     // The first touch of the checkpoint chimes, then back at it (a landing), one bounce, the ride's
     // sound and the safe landing after it.
     EXPECT_EQ(report["sounds"], nlohmann::json({"ding", "land", "Bounce", "zipline_slide", "land"}));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/HeadlessRun.h"
+#include "support/ReportLog.h"
 
 namespace tenacts::testing {
 namespace {
@@ -48,15 +49,14 @@ TEST(CannonYard, TheScriptRidesBothCannonsSwingsOverThePitAndDrivesTheBoxToTheWa
     // Onto the belt, then nothing while the belt carries the box, then again against the wall.
     EXPECT_EQ(count(sounds, "kick"), 3);
 
-    const nlohmann::json& log = report["log"];
     std::vector<std::string> shots;
-    for (const auto& line : log) {
-        if (line.get<std::string>().starts_with("(")) shots.push_back(line);
+    for (const std::string& line : logLines(report)) {
+        if (line.starts_with("(")) shots.push_back(line);
     }
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_TRUE(shots[0].ends_with(", 20, 0)")) << "straight up: " << shots[0];
     EXPECT_EQ(shots[1], "(14.142131, 14.142141, 0)") << "up and to the right";
-    EXPECT_EQ(count(log, "jump now"), 1);
+    EXPECT_EQ(logCount(report, "jump now"), 1);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ const ScriptRun kLevelRuns[] = {
 class ContentRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tenacts-content-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(++counter_));
+        dir_ = fs::temp_directory_path() /
+               ("tenacts-content-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -200,7 +200,8 @@ TEST_F(ContentRun, KeysInAnOpenPanelNeverPressWhatItCovers) {
         std::ofstream(file) << k.script;
         const nlohmann::json report = playScript(file, k.scene, 2.5);
         ASSERT_FALSE(report.is_null());
-        EXPECT_EQ(report["scenes"], nlohmann::json({k.scene})) << "nothing behind the panel took the player away";
+        EXPECT_EQ(report["scenes"], nlohmann::json({k.scene}))
+            << "nothing behind the panel took the player away";
         for (const auto& entry : report["advertising"]) EXPECT_NE(entry["kind"], "rewarded video");
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "support/ReportLog.h"
 
 namespace tenacts::testing {
 namespace {
@@ -47,8 +48,8 @@ TEST(HazardCourse, TheScriptCrossesEveryHazardWithoutADeathAndLeavesByTheExit) {
     // Each of the four bricks gave way under the character.
     EXPECT_EQ(count(report["sounds"], "balling_block"), 4);
     // The turret saw the character over the pillar; the wind lifted it up the shaft.
-    EXPECT_GT(count(report["log"], "Hit"), 30);
-    EXPECT_GT(count(report["log"], "Collide with player"), 10);
+    EXPECT_GT(logCount(report, "Hit"), 30);
+    EXPECT_GT(logCount(report, "Collide with player"), 10);
     EXPECT_NEAR(report["clock"].get<double>(), 9.2, 0.05);
 }
 

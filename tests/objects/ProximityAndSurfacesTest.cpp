@@ -155,8 +155,8 @@ protected:
     Ref<TransparentPlatform> platform(float reach, Vec2 at) {
         Ref<TransparentPlatform> p;
         level([&p, reach, at] {
-            GameObject& go = box("Platform", {0.0f, 0.0f}, {2.0f * reach, 2.0f * reach}, true, "Untagged",
-                                 "Trigger");
+            GameObject& go =
+                box("Platform", {0.0f, 0.0f}, {2.0f * reach, 2.0f * reach}, true, "Untagged", "Trigger");
             auto& render = go.addComponent<MeshRenderer>();
             render.material.color = kBlue;
             auto& fading = go.addComponent<TransparentPlatform>();
@@ -238,8 +238,9 @@ TEST_F(SurfaceTest, WindMovesThePlayerInsideItAndLogsEachPhysicsStep) {
     Ref<GameObject> visitor;
     Ref<GameObject> crate;
     level([&visitor, &crate] {
-        box("Wind", {0.0f, 0.0f}, {40.0f, 4.0f}, true, "Untagged", "Trigger").addComponent<WinArea>().WindDirection =
-            {2.0f, 0.5f};
+        box("Wind", {0.0f, 0.0f}, {40.0f, 4.0f}, true, "Untagged", "Trigger")
+            .addComponent<WinArea>()
+            .WindDirection = {2.0f, 0.5f};
         visitor = player({0.0f, 0.0f});
         crate = player({0.0f, -1.0f}, "Box");
     });

@@ -299,7 +299,8 @@ TEST_F(TurretTest, LeavingTheTriggerStopsAimingAndClearsTheCountButLeavesItTurne
     EXPECT_EQ(t.aim->Target.get(), &t.player->transform());
 }
 
-// --------------------------------------------------------------------------------------------- volley shooter
+// --------------------------------------------------------------------------------------------- volley
+// shooter
 
 struct Volley {
     Ref<ShootingObjects> shooter;

@@ -27,7 +27,8 @@ protected:
         store().setFloat("EffectVolumA", 1.0f);
         GameObject& services = object("Services");
         auto& sounds = services.addComponent<AudioSystem>();
-        for (const char* n : {"land", "Bounce"}) sounds.Audios.push_back(audio{n, assets_.clip(n), 1.0f, 1.0f});
+        for (const char* n : {"land", "Bounce"})
+            sounds.Audios.push_back(audio{n, assets_.clip(n), 1.0f, 1.0f});
         GameObject& banner = object("Banner");
         auto& notes = services.addComponent<NotificationScript>();
         notes.NotifHolder = banner;

@@ -57,7 +57,9 @@ void AudioMixer::attachOutput() {
     publish();
 }
 
-void AudioMixer::detachOutput() { outputs_ = std::max(0, outputs_ - 1); }
+void AudioMixer::detachOutput() {
+    outputs_ = std::max(0, outputs_ - 1);
+}
 
 void AudioMixer::update(std::uint64_t id, float gain, float rate, bool loop) {
     gain = std::clamp(gain, 0.0f, 1.0f);

@@ -97,7 +97,7 @@ private:
     // Game thread only.
     std::vector<MixVoice> voices_;
     std::vector<PlayedSound> played_;
-    std::vector<std::shared_ptr<const Snapshot>> published_;  // kept until the output lets go
+    std::vector<std::shared_ptr<const Snapshot>> published_;               // kept until the output lets go
     std::vector<std::pair<std::uint64_t, Ref<const AudioClip>>> unheard_;  // voices started with no output
     int outputs_ = 0;
     std::uint64_t nextId_ = 1;

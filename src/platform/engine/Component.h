@@ -98,9 +98,9 @@ private:
     GameObject* owner_ = nullptr;
     std::vector<detail::RoutineTask*> routines_;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate ran
-    bool live_ = false;      // onEnable ran without a matching onDisable
-    bool started_ = false;   // onStart ran
+    bool created_ = false;  // onCreate ran
+    bool live_ = false;     // onEnable ran without a matching onDisable
+    bool started_ = false;  // onStart ran
     bool startQueued_ = false;
     bool destroying_ = false;
     std::uint8_t moments_ = kEveryMoment;
@@ -118,7 +118,8 @@ constexpr std::uint8_t overriddenMoments() {
     };
     add(!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>, Moment::Update);
     add(!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>, Moment::LateUpdate);
-    add(!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider2D&)>, Moment::TriggerEnter);
+    add(!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider2D&)>,
+        Moment::TriggerEnter);
     add(!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider2D&)>, Moment::TriggerStay);
     add(!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider2D&)>, Moment::TriggerExit);
     add(!std::is_same_v<decltype(&T::onCollisionBegin), void (Component::*)(const Collision2D&)>,

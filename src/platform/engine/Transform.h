@@ -100,8 +100,8 @@ public:
     int siblingIndex() const;
 
 private:
-    /// Takes a stamp above every one handed out so far (one counter for all transforms, so that a new parent's
-    /// older stamps cannot make the chain's largest go back).
+    /// Takes a stamp above every one handed out so far (one counter for all transforms, so that a new
+    /// parent's older stamps cannot make the chain's largest go back).
     void changed();
 
     GameObject* owner_;

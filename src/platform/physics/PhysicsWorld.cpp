@@ -371,7 +371,8 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
                 c.needsQuery_ = true;
             }
         }
-        if (c.isTrigger != c.appliedTrigger_ || !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
+        if (c.isTrigger != c.appliedTrigger_ ||
+            !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
             b2Body& body = *c.fixture_->GetBody();
             if (c.appliedTrigger_) --triggerCount_;
             body.DestroyFixture(c.fixture_);
@@ -842,11 +843,15 @@ Collider2D* PhysicsWorld::overlapShape(const ColliderShape& shape, LayerMask mas
 // percent of a frame spent on the clock. These definitions take the place of its timer (its calls go
 // through the shared library's symbol table, so the game's own win), and the benchmarks time Box2D with
 // PhysicsWorld::setMeasuring instead.
-b2Timer::b2Timer() { Reset(); }
+b2Timer::b2Timer() {
+    Reset();
+}
 
 void b2Timer::Reset() {
     m_start_sec = 0;
     m_start_usec = 0;
 }
 
-float b2Timer::GetMilliseconds() const { return 0.0f; }
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -45,7 +45,7 @@ TEST_F(UiComponents, LoadAnOptionsPanelWhoseControlsWorkThroughTheirBindings) {
     ]})");
     ASSERT_TRUE(load("s")) << ::testing::PrintToString(log.lines());
     EXPECT_FLOAT_EQ(on<Slider>("volume").value(), 2.0f);  // the authored 5 settles into the range
-    EXPECT_TRUE(any("check")->activeSelf());               // the graphic follows the authored state
+    EXPECT_TRUE(any("check")->activeSelf());              // the graphic follows the authored state
     EXPECT_EQ(on<TextLabel>("label").alignment, TextAnchor::UpperLeft);
     EXPECT_TRUE(on<Probe>("probe").calls.empty());  // loading notifies nothing
 
