@@ -94,7 +94,8 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-/// Waits until after the next physics step and its trigger and collision messages.
+/// Waits until after the next physics step and its trigger and collision messages. Awaited inside a
+/// physics message (or by a routine resumed after a step), "next" is the step after the current one.
 struct NextPhysicsStep {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

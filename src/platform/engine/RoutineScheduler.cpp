@@ -77,7 +77,11 @@ void RoutineScheduler::cancel(detail::RoutineTask& task) {
 void RoutineScheduler::wait(WaitKind kind, std::coroutine_handle<> h, detail::RoutineTask* task,
                             double wakeTime) {
     task->waiting = true;
-    const Entry entry{task, h, wakeTime, frame_};
+    // Inside a physics step (its messages, or its routines being resumed) the step under way is already
+    // past: the next one is the one after it.
+    const Engine* engine = Engine::currentOrNull();
+    const bool inStep = engine && engine->inPhysicsStep();
+    const Entry entry{task, h, wakeTime, frame_, physicsStepsDone_ + (inStep ? 2u : 1u)};
     switch (kind) {
         case WaitKind::Seconds:
         case WaitKind::NextFrame: timed_.push_back(entry); break;
@@ -158,7 +162,20 @@ void RoutineScheduler::resumeAll(std::vector<Entry>& queue) {
 
 void RoutineScheduler::resumeEndOfFrame() { resumeAll(endOfFrame_); }
 
-void RoutineScheduler::resumePhysicsStep() { resumeAll(physics_); }
+void RoutineScheduler::resumePhysicsStep() {
+    const std::uint64_t step = physicsStepsDone_ + 1;
+    scratch_.clear();
+    std::swap(scratch_, physics_);
+    // Those not due yet go back in order; waits asked by the routines resumed here join them.
+    for (const Entry& e : scratch_) {
+        if (e.step <= step) {
+            resume(e);
+        } else {
+            physics_.push_back(e);
+        }
+    }
+    physicsStepsDone_ = step;
+}
 
 size_t RoutineScheduler::waitingCount() const { return timed_.size() + endOfFrame_.size() + physics_.size(); }
 

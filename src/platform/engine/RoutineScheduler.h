@@ -49,6 +49,8 @@ public:
     void beginFrame(std::uint64_t frame) { frame_ = frame; }
     void resumeTimed(double now);
     void resumeEndOfFrame();
+    /// After each physics step's messages: resumes the routines that waited for it. A wait asked during
+    /// that step (in one of its messages, or by a routine resumed here) is for the step after.
     void resumePhysicsStep();
 
     /// Number of routines waiting (for tests and benchmarks).
@@ -60,6 +62,7 @@ private:
         std::coroutine_handle<> handle;
         double wakeTime;
         std::uint64_t frame;  // the frame it started waiting in
+        std::uint64_t step;   // for physics-step waits: the step after which it resumes (1 = the first)
     };
 
     void resume(const Entry& e);
@@ -74,6 +77,7 @@ private:
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
     detail::RoutineTask* running_ = nullptr;
     std::uint64_t frame_ = 0;
+    std::uint64_t physicsStepsDone_ = 0;  // physics steps whose waiting routines have been resumed
 };
 
 }  // namespace tenacts

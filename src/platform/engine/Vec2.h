@@ -39,6 +39,14 @@ struct Vec2 {
         return len > 1e-6f ? Vec2{x / len, y / len} : Vec2{};
     }
     static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
+    /// Moves `current` straight toward `target` by at most `maxDistanceDelta` (same units), never past
+    /// it; a negative delta moves away. Any time.
+    static Vec2 moveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
+        const Vec2 toTarget = target - current;
+        const float distance = toTarget.length();
+        if (distance == 0.0f || (maxDistanceDelta >= 0.0f && distance <= maxDistanceDelta)) return target;
+        return current + toTarget * (maxDistanceDelta / distance);
+    }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }

@@ -47,6 +47,14 @@ struct Vec3 {
         return len > 1e-6f ? Vec3{x / len, y / len, z / len} : Vec3{};
     }
     static float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+    /// Moves `current` straight toward `target` by at most `maxDistanceDelta` (same units), never past
+    /// it; a negative delta moves away. Any time.
+    static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
+        const Vec3 toTarget = target - current;
+        const float distance = toTarget.length();
+        if (distance == 0.0f || (maxDistanceDelta >= 0.0f && distance <= maxDistanceDelta)) return target;
+        return current + toTarget * (maxDistanceDelta / distance);
+    }
 };
 
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }

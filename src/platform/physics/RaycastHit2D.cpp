@@ -7,8 +7,10 @@
 namespace tenacts {
 
 GameObject* RaycastHit2D::gameObject() const {
-    if (rigidbody) return &rigidbody->gameObject();
-    return collider ? &collider->gameObject() : nullptr;
+    Collider2D* c = collider.get();
+    if (!c) return nullptr;
+    if (Rigidbody2D* body = rigidbody.get()) return &body->gameObject();
+    return &c->gameObject();
 }
 
 Transform* RaycastHit2D::transform() const {

@@ -296,10 +296,10 @@ Component* DocumentContext::component(const SceneValue& value, const ComponentTe
     return live_->components[static_cast<std::size_t>(target)][static_cast<std::size_t>(slot)];
 }
 
-std::optional<TemplateUse> DocumentContext::templateUse(const SceneValue& value, bool copied) {
+std::optional<TemplateUse> DocumentContext::templateUse(const SceneValue& value, bool copied, bool fileOnly) {
     std::string name;
     bool wantObject = false;
-    bool wantFile = false;
+    bool wantFile = fileOnly;
     if (value.isString()) {
         name = value.asString();
     } else if (value.isObject() && value.size() == 1 && value.member("template").isString()) {

@@ -46,7 +46,7 @@ public:
     /// Checks a string (or list of strings) that names a scene.
     void checkSceneNames(const SceneValue& value);
     /// A template by name for a tile legend or a copy ("copied": it must be a file or an object here).
-    std::optional<TemplateUse> templateUse(const SceneValue& value, bool copied);
+    std::optional<TemplateUse> templateUse(const SceneValue& value, bool copied, bool fileOnly = false);
 
     ComponentRegistry& registry() override { return registry_; }
     bool live() const override { return live_ != nullptr; }

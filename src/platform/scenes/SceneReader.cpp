@@ -312,7 +312,9 @@ private:
                         "code or a tile legend instead");
                     continue;
                 }
-                object.copyOf = context_.templateUse(value, true);
+                // Only a file can be placed, so a plain name means the file even when an object of
+                // this scene has that id (the placed object itself, typically: "player").
+                object.copyOf = context_.templateUse(value, true, true);
                 if (object.copyOf && object.copyOf->object >= 0) {
                     context_.problem("an object is placed from a template file; " +
                                      inQuotes(object.copyOf->name) + " is an object of this file");

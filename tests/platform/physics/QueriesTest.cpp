@@ -124,6 +124,22 @@ TEST_F(PhysicsRaycasts, SeeStaticCollidersWhereTheLastStepLeftThem) {
 
 using PhysicsOverlaps = PhysicsRaycasts;
 
+TEST_F(PhysicsRaycasts, AHitKeptAcrossFramesReadsAsAMissOnceItsColliderIsDestroyed) {
+    BoxCollider2D& target = wall("Target", 3.0f);
+    steps(1);
+    const RaycastHit2D kept = Physics2D::raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 10.0f);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept.collider, &target);
+    EXPECT_EQ(kept.gameObject(), &target.gameObject());
+    destroy(target.gameObject());
+    steps(1);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept.collider.get(), nullptr);
+    EXPECT_EQ(kept.gameObject(), nullptr);
+    EXPECT_EQ(kept.transform(), nullptr);
+    EXPECT_FLOAT_EQ(kept.distance, 2.5f) << "the numbers stay those of the cast";
+}
+
 TEST_F(PhysicsOverlaps, FindCollidersByPointCircleAndBox) {
     BoxCollider2D& block = wall("Block", 0.0f);
     BoxCollider2D& sensor = wall("Sensor", 3.0f, "Trigger", true);

@@ -167,6 +167,37 @@ TEST_F(PhysicsTriggers, ArriveBeforeRoutinesWaitingForTheStep) {
     EXPECT_THAT(take(), ElementsAre("Zone stay Wall", "routine resumed"));
 }
 
+TEST_F(PhysicsTriggers, ARoutineWaitingForTheStepFromAMessageResumesAfterTheNextStep) {
+    // A handler that starts a routine, and a routine that waits again after being resumed: both mean
+    // the step after the one under way, as a waiter between frames does.
+    struct Waiter : Component {
+        std::vector<std::string>* journal = nullptr;
+        int entered = 0;
+        void onTriggerEnter(Collider2D&) override {
+            if (entered++ > 0) return;
+            startRoutine([](Waiter& self) -> Routine {
+                self.journal->push_back("waiting");
+                co_await NextPhysicsStep{};
+                self.journal->push_back("first resume");
+                co_await NextPhysicsStep{};
+                self.journal->push_back("second resume");
+            }(*this));
+        }
+    };
+    GameObject& zone = place("Zone", {0.0f, 0.0f});
+    addBody(zone, BodyType::Kinematic);
+    addBox(zone, {1.0f, 1.0f}, true);
+    spy(zone);
+    addBox(place("Wall", {0.3f, 0.0f}));
+    zone.addComponent<Waiter>().journal = &journal;
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Zone enter Wall", "waiting"));
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Zone stay Wall", "first resume"));
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Zone stay Wall", "second resume"));
+}
+
 struct Leave {
     const char* name;
     std::function<void(GameObject& shot, Collider2D& collider)> act;
