@@ -7,8 +7,12 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,6 +25,7 @@
 #include "platform/audio/sdl/SdlAudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeText.h"
 #include "platform/input/Controls.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -63,6 +68,50 @@ constexpr int kBackgroundWaitMs = 100;
 /// Stepped frames between clearing the mixer's record of sounds, which only headless reports read.
 constexpr long kForgetSoundsEvery = 600;
 constexpr const char* kControlsFileName = "controls.json";
+/// Pixels: the notice strips along the bottom of the picture (a script playing, progress not saved), out
+/// of the way of the level's clock and rank at the top.
+constexpr float kNoticeHeight = 26.0f;
+constexpr float kNoticeText = 16.0f;
+
+/// Keeps the sound library's own complaints (a machine without a sound device prints several lines of
+/// them) off the terminal while the device opens; the game says it in one line instead.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && devnull >= 0) ::dup2(devnull, STDERR_FILENO);
+        if (devnull >= 0) ::close(devnull);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
+/// A folder of its own for a screenshot run without --data-dir: the player's real save stays untouched.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tenacts-shot-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 /// Sends the game's log to stderr for --log.
 class LogToStream {
@@ -120,18 +169,30 @@ bool isPointerPress(const SDL_Event& e) {
 class DesktopGame {
 public:
     DesktopGame(const LaunchOptions& options, std::ostream& err)
-        : options_(options), err_(err), log_(options.log, err), screenshot_(options.screenshot.has_value()) {}
+        : options_(options),
+          err_(err),
+          log_(options.log, err),
+          screenshot_(options.screenshot.has_value()),
+          playback_(options.input.has_value()) {}
     ~DesktopGame() { engine_.setRenderer({}); }
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
     ExitCode run();
+    /// One turn of the window's loop: events, the frames that are due, the picture. The whole body of
+    /// the loop, so that a host which calls it once per display frame (a browser) plays the same game.
+    void runFrame();
+    bool running() const { return running_; }
 
 private:
+    ExitCode start();
     bool openWindow();
     void loadControls();
+    void openAudio();
+    void setUpAdvertising();
     ExitCode playInteractive();
     ExitCode playScreenshot();
+    void sceneLoaded();
 
     void pollEvents();
     void handle(const SDL_Event& e);
@@ -147,15 +208,28 @@ private:
     void updateViewport();
     void rebuildList();
     void drawFrame();
+    void drawNotices(Vec2 size);
     bool saveScreenshot(const std::filesystem::path& file);
     bool saveRecording(const std::filesystem::path& file);
 
-    const LaunchOptions& options_;
+    LaunchOptions options_;
     std::ostream& err_;
     LogToStream log_;
     const bool screenshot_;
+    /// --input: the window shows a script or recording play, frame for frame as a headless run would.
+    const bool playback_;
+    std::optional<InputScript> script_;
+    std::optional<InputScriptPlayer> scriptPlayer_;
+    std::string playbackNotice_;
+    /// Set when the data folder cannot be written: the player is told on screen for the whole run.
+    std::string notSaved_;
+    std::optional<TemporaryFolder> screenshotData_;
 
     Engine engine_;
+    /// Owns the front end's subscriptions to engine events.
+    Object listener_;
+    /// The character's input of the running scene, refreshed at each scene load.
+    Ref<PlayerInput> playerInput_;
     SdlContext sdl_;
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -183,40 +257,86 @@ private:
     bool cardUp_ = false;
     double accumulator_ = 0.0;
     long frame_ = 0;
+    double counterFrequency_ = 1.0;
+    Uint64 lastCounter_ = 0;
 };
 
 ExitCode DesktopGame::run() {
-    // A screenshot run is a test harness: it opens nothing outside itself.
-    AddressOpener::setMode(screenshot_ ? AddressOpener::Mode::Record : AddressOpener::Mode::Launch);
-    AdvertisingService::shared().setPolicy(
-        AdvertisingService::policyFromName(options_.ads.empty() ? "house" : options_.ads)
-            .value_or(AdPolicy::House));
-    Input::reset();
-
-    if (auto failed = GameSetup::prepare(engine_, options_, err_)) return *failed;
-    const std::string start = GameSetup::startScene(engine_, options_);
-    {
-        LogCapture why;
-        if (start.empty() || !engine_.scenes().loadNow(start)) {
-            err_ << "tenacts: unknown scene \"" << start << "\"";
-            if (!why.lines().empty()) err_ << " (" << why.lines().back() << ")";
-            err_ << "\n";
-            return ExitCode::UnknownScene;
-        }
-    }
-    if (!openWindow()) return ExitCode::DisplayFailed;
-
-    loadControls();
-    if (!screenshot_) audio_ = std::make_unique<SdlAudioOutput>(AudioMixer::shared());
-    if (options_.record) recorder_.emplace();
-    engine_.setRenderer([this] { engineDrawing(); });
-
-    ExitCode code = screenshot_ ? playScreenshot() : playInteractive();
+    ExitCode code = start();
+    if (code != ExitCode::Ok) return code;
+    code = screenshot_ ? playScreenshot() : playInteractive();
     GameSetup::shutdown();
     if (options_.record && !saveRecording(*options_.record) && code == ExitCode::Ok)
         code = ExitCode::DataDirUnusable;
     audio_.reset();
     return code;
+}
+
+ExitCode DesktopGame::start() {
+    if (playback_) {
+        auto parsed = InputScript::load(*options_.input, kFrameTime);
+        if (!parsed.script) {
+            err_ << "tenacts: " << parsed.error << "\n";
+            return ExitCode::BadInputFile;
+        }
+        script_ = std::move(parsed.script);
+        scriptPlayer_.emplace(*script_);
+        playbackNotice_ = "Playing " + safeText(options_.input->filename().string()) + " (Esc stops)";
+    }
+    if (screenshot_ && !options_.dataDir) {
+        screenshotData_.emplace();
+        if (screenshotData_->path().empty()) {
+            err_ << "tenacts: no temporary folder for the screenshot run's preferences\n";
+            return ExitCode::DataDirUnusable;
+        }
+        options_.dataDir = screenshotData_->path();
+    }
+    // A screenshot run is a test harness and a playback is a replay: neither opens anything outside itself.
+    AddressOpener::setMode(screenshot_ || playback_ ? AddressOpener::Mode::Record : AddressOpener::Mode::Launch);
+    setUpAdvertising();
+    Input::reset();
+
+    if (auto failed = GameSetup::prepare(engine_, options_, err_, &notSaved_)) return *failed;
+    if (!notSaved_.empty()) err_ << "tenacts: " << notSaved_ << "\n";
+    engine_.scenes().loaded.add(listener_, [this] { sceneLoaded(); });
+    const std::string first = GameSetup::startScene(engine_, options_);
+    if (auto failed = GameSetup::loadStartScene(engine_, options_, first, err_)) return *failed;
+    if (!openWindow()) return ExitCode::DisplayFailed;
+
+    loadControls();
+    if (!screenshot_) openAudio();
+    if (options_.record) recorder_.emplace();
+    engine_.setRenderer([this] { engineDrawing(); });
+    return ExitCode::Ok;
+}
+
+void DesktopGame::setUpAdvertising() {
+    AdvertisingService& ads = AdvertisingService::shared();
+    if (!playback_) {
+        ads.setPolicy(AdvertisingService::policyFromName(options_.ads.empty() ? "house" : options_.ads)
+                          .value_or(AdPolicy::House));
+        return;
+    }
+    // As in a headless run, so that the replay takes the same turns: every interstitial is there and every
+    // rewarded video is watched, and no card waits for a click.
+    ads.reset();
+    ads.setPolicy(AdvertisingService::policyFromName(options_.ads.empty() ? "scripted" : options_.ads)
+                      .value_or(AdPolicy::Scripted));
+    ads.script().interstitialAvailable = true;
+    ads.script().rewardedOutcome = true;
+}
+
+void DesktopGame::openAudio() {
+    {
+        QuietStderr quiet;
+        audio_ = std::make_unique<SdlAudioOutput>(AudioMixer::shared());
+    }
+    if (!audio_->isOpen()) err_ << "tenacts: no sound device found: playing without sound\n";
+}
+
+void DesktopGame::sceneLoaded() {
+    const std::vector<PlayerInput*> inputs = engine_.findAll<PlayerInput>();
+    playerInput_ = inputs.empty() ? nullptr : inputs.front();
 }
 
 bool DesktopGame::openWindow() {
@@ -289,30 +409,32 @@ void DesktopGame::loadControls() {
 }
 
 ExitCode DesktopGame::playInteractive() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (running_) {
-        pollEvents();
-        if (!running_) break;
-        updateViewport();
-        cardKeys();
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const int steps = stepsDue(static_cast<double>(now - last) / frequency);
-        last = now;
-        for (int i = 0; i < steps; ++i) stepFrame(i == steps - 1);
-
-        if (!minimized_) {
-            drawFrame();
-            SDL_RenderPresent(sdl_.renderer);
-        }
-        if (!focused_ && !menuPending_) {
-            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
-        } else if (steps == 0 && !vsync_) {
-            SDL_Delay(1);
-        }
-    }
+    counterFrequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = SDL_GetPerformanceCounter();
+    while (running_) runFrame();
     return ExitCode::Ok;
+}
+
+void DesktopGame::runFrame() {
+    pollEvents();
+    if (!running_) return;
+    updateViewport();
+    cardKeys();
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const int steps = stepsDue(static_cast<double>(now - lastCounter_) / counterFrequency_);
+    lastCounter_ = now;
+    for (int i = 0; i < steps; ++i) stepFrame(i == steps - 1);
+
+    if (!minimized_) {
+        drawFrame();
+        SDL_RenderPresent(sdl_.renderer);
+    }
+    if (!focused_ && !menuPending_) {
+        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+    } else if (steps == 0 && !vsync_) {
+        SDL_Delay(1);
+    }
 }
 
 ExitCode DesktopGame::playScreenshot() {
@@ -356,6 +478,11 @@ void DesktopGame::handle(const SDL_Event& e) {
             renderer_ = std::make_unique<SdlRenderer>(sdl_.renderer, text_.get());
             return;
         case SDL_KEYDOWN:
+            if (playback_ && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                Log::write("DESKTOP playback stopped at frame " + std::to_string(frame_));
+                running_ = false;
+                return;
+            }
             if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F1) {
                 guides_ = !guides_;
                 Guides::setDebugEnabled(guides_);
@@ -368,6 +495,8 @@ void DesktopGame::handle(const SDL_Event& e) {
         default:
             break;
     }
+    // A script is playing: the player's keys, pads and clicks would make it another run.
+    if (playback_) return;
     // While a card is up, a press anywhere belongs to it and nothing under it.
     const std::optional<AdCard>& card = AdvertisingService::shared().currentCard();
     if (card && isPointerPress(e)) {
@@ -413,7 +542,8 @@ void DesktopGame::focusLost() {
     // The player may never come back (a log-out, a killed session): save now.
     PreferencesStore::shared().flush();
     const GameFlowManager* flow = GameFlowManager::instance();
-    if (flow && !flow->isPaused() && !AdvertisingService::shared().isShowing()) menuPending_ = true;
+    // A playing script is paused by the missing frames alone; a menu press would change the run.
+    if (!playback_ && flow && !flow->isPaused() && !AdvertisingService::shared().isShowing()) menuPending_ = true;
     Log::write("DESKTOP in the background at frame " + std::to_string(frame_) + ": paused");
 }
 
@@ -482,7 +612,11 @@ void DesktopGame::stepFrame(bool drawAfter) {
 
     // The same order as the headless run: input, the frame, the services.
     Input::beginFrame();
-    devices_->apply(recorder_.has_value());
+    if (scriptPlayer_) {
+        scriptPlayer_->applyFrame(frame_);
+    } else {
+        devices_->apply(recorder_.has_value());
+    }
     if (menuPending_) {
         Input::setHeld(Action::Menu, true);
         menuPending_ = false;
@@ -531,8 +665,8 @@ void DesktopGame::updateViewport() {
     devices_->setViewport(area, {static_cast<float>(outW) / winW, static_cast<float>(outH) / winH},
                           {static_cast<float>(winW), static_cast<float>(winH)});
     // On-screen buttons only where there is someone to steer, and never over a card.
-    devices_->setTouchButtonsWanted(!AdvertisingService::shared().isShowing() &&
-                                    !engine_.findAll<PlayerInput>().empty());
+    devices_->setTouchButtonsWanted(!playback_ && !AdvertisingService::shared().isShowing() &&
+                                    playerInput_.get() != nullptr);
 }
 
 void DesktopGame::drawFrame() {
@@ -555,11 +689,32 @@ void DesktopGame::drawFrame() {
     } else {
         devices_->touchButtons().draw(overlay_);
     }
+    drawNotices(size);
     renderer_->drawCommands(list_, overlay_);
 
     SDL_RenderSetClipRect(sdl_.renderer, nullptr);
     SDL_RenderSetViewport(sdl_.renderer, nullptr);
     text_->endFrame();
+}
+
+void DesktopGame::drawNotices(Vec2 size) {
+    float bottom = size.y;
+    for (const std::string* text : {&notSaved_, &playbackNotice_}) {
+        if (text->empty()) continue;
+        DrawCommand strip;
+        strip.space = DrawSpace::Screen;
+        strip.placement.origin = {size.x * 0.5f, bottom - kNoticeHeight * 0.5f};
+        strip.placement.axisY = {0.0f, -1.0f};
+        DrawCommand label = strip;
+        ShapeDraw box;
+        box.size = {size.x, kNoticeHeight};
+        box.material.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
+        strip.item = box;
+        label.item = TextDraw{*text, kNoticeText, Color{1.0f, 0.85f, 0.4f, 1.0f}, TextAnchor::MiddleCenter, {}, false};
+        overlay_.push_back(std::move(strip));
+        overlay_.push_back(std::move(label));
+        bottom -= kNoticeHeight;
+    }
 }
 
 bool DesktopGame::saveScreenshot(const std::filesystem::path& file) {

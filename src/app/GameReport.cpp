@@ -6,13 +6,16 @@
 
 namespace tenacts {
 
-nlohmann::json GameReport::levelState() {
+bool GameReport::levelState(LevelState& state) {
     const GamePlayUI* ui = GamePlayUI::init.get();
     // The hub map's display has no level clock of its own: the report keeps the last level's.
-    if (!ui || ui->onHubMap()) return nullptr;
-    return {{"clock", ui->GameTimer}, {"rank", ui->Rankname}, {"deaths", ui->deadCount()}};
+    if (!ui || ui->onHubMap()) return false;
+    state = {ui->GameTimer, &ui->Rankname, ui->deadCount()};
+    return true;
 }
 
-nlohmann::json GameReport::notifications() { return NotificationScript::shownTexts(); }
+const std::vector<std::string>& GameReport::notifications() {
+    return NotificationScript::shownTexts();
+}
 
 }  // namespace tenacts

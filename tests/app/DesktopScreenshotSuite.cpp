@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
+
 #include "support/Rgb.h"
 
 extern char** environ;
@@ -173,6 +175,124 @@ TEST_F(DesktopWindow, DrawsTheSceneIntoItsScreenshot) {
     }
     EXPECT_GT(lit, 100);
     SDL_FreeSurface(image);
+}
+
+/// The screenshot's pixels, read back as RGB.
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (image_) SDL_FreeSurface(image_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool loaded() const { return image_ != nullptr; }
+    Rgb at(int x, int y) const {
+        const Uint32 v = static_cast<const Uint32*>(image_->pixels)[y * (image_->pitch / 4) + x];
+        return Rgb{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)};
+    }
+    /// Pixels of that colour above the notice strip.
+    int count(Rgb color) const {
+        int n = 0;
+        for (int y = 0; y < image_->h - 40; ++y) {
+            for (int x = 0; x < image_->w; ++x) n += near(at(x, y), color) ? 1 : 0;
+        }
+        return n;
+    }
+
+private:
+    SDL_Surface* image_ = nullptr;
+};
+
+std::vector<std::string> underXvfb(const std::vector<std::string>& game) {
+    std::vector<std::string> args{"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+    args.insert(args.end(), game.begin(), game.end());
+    return args;
+}
+
+std::vector<std::string> quietEnvironment() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"SDL_AUDIODRIVER=dummy", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                                         "detect_leaks=0"};
+}
+
+TEST_F(DesktopWindow, PlaysAnInputScriptFrameForFrameAsAHeadlessRunDoes) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    const fs::path script = dir / "walk.txt";
+    std::ofstream(script) << "0 press right\n1.0 hold jump 0.3\n4 release right\n";
+    const std::string assets = std::string(TENACTS_TEST_DATA) + "/headless";
+    const std::vector<std::string> walk{TENACTS_EXECUTABLE, "--assets", assets, "--scene", "walk", "--input",
+                                        script.string()};
+
+    // Headless, the walk reaches its exit on some frame; its picture is the last of the walk.
+    std::vector<std::string> headless = walk;
+    for (const char* a : {"--headless", "--seconds", "5", "--data-dir"}) headless.push_back(a);
+    headless.push_back((dir / "headless").string());
+    headless.push_back("--report");
+    headless.push_back((dir / "report.json").string());
+    const Finished ran = run(headless, quietEnvironment(), dir);
+    ASSERT_EQ(ran.code, 0) << ran.errors;
+    long exitFrame = -1;
+    const nlohmann::json report = nlohmann::json::parse(std::ifstream(dir / "report.json"));
+    for (const auto& e : report["timeline"]) {
+        if (e.value("scene", "") == "end") exitFrame = e["frame"];
+    }
+    ASSERT_GT(exitFrame, 0);
+
+    const Rgb white{255, 255, 255};
+    for (const long frames : {exitFrame + 1, exitFrame + 2}) {
+        SCOPED_TRACE(frames);
+        const fs::path shot = dir / ("frame-" + std::to_string(frames) + ".png");
+        std::vector<std::string> desktop = walk;
+        for (const std::string& a : {std::string("--screenshot"), shot.string(), std::string("--frames"),
+                                     std::to_string(frames), std::string("--data-dir"), (dir / "desktop").string()}) {
+            desktop.push_back(a);
+        }
+        const Finished done = run(underXvfb(desktop), quietEnvironment(), dir);
+        ASSERT_EQ(done.code, 0) << done.errors;
+        const Picture picture(shot);
+        ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+        // The character is a white box; the scene after the exit is empty.
+        if (frames == exitFrame + 1) {
+            EXPECT_GT(picture.count(white), 1000) << "the walk's last frame still shows the character";
+        } else {
+            EXPECT_EQ(picture.count(white), 0) << "the next frame is the scene after the exit";
+        }
+    }
+}
+
+TEST_F(DesktopWindow, TellsThePlayerOnScreenWhenProgressCannotBeSavedAndPlaysOn) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    const fs::path shot = dir / "shot.png";
+    std::vector<std::string> args = game({"--screenshot", shot.string(), "--frames", "2"});
+    args[6] = "/proc";  // the --data-dir value: a folder nobody can make files in
+    const Finished done = run(underXvfb(args), quietEnvironment(), dir);
+    ASSERT_EQ(done.code, 0) << done.errors;
+    EXPECT_NE(done.errors.find("Progress will not be saved"), std::string::npos) << done.errors;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.loaded()) << IMG_GetError();
+    const Rgb background{0x20, 0x40, 0x60};
+    EXPECT_TRUE(near(picture.at(1275, 400), background));
+    EXPECT_FALSE(near(picture.at(1275, 715), background)) << "a notice strip runs along the bottom";
+}
+
+TEST_F(DesktopWindow, AScreenshotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+    std::vector<std::string> args{TENACTS_EXECUTABLE, "--assets", TENACTS_TEST_DATA, "--scene", "desktop-test",
+                                  "--screenshot", (dir / "shot.png").string()};
+    std::vector<std::string> env = quietEnvironment();
+    env.push_back("XDG_DATA_HOME=" + (dir / "xdg").string());
+    env.push_back("HOME=" + (dir / "home").string());
+    const Finished done = run(underXvfb(args), env, dir);
+    ASSERT_EQ(done.code, 0) << done.errors;
+    EXPECT_TRUE(fs::exists(dir / "shot.png"));
+    EXPECT_FALSE(fs::exists(dir / "xdg" / "tenacts"));
+    EXPECT_FALSE(fs::exists(dir / "home" / ".local"));
 }
 
 TEST_F(DesktopWindow, ExitsWithAClearCodeWhenItCannotStart) {

@@ -171,7 +171,8 @@ std::vector<ClipRecipe> parseClipManifest(std::string_view text, const std::stri
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double is an out-of-range error.
         throw AudioManifestError(fmt::format("{}: not valid JSON: {}", file, e.what()));
     }
     if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/engine/Log.h"
 
+#include "platform/engine/SafeText.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -23,6 +25,12 @@ int nextHandle = 1;
 }  // namespace
 
 void Log::write(std::string_view line) {
+    // Lines quote files and names from outside; every sink (the report, the terminal) gets them safe.
+    if (!isSafeText(line)) {
+        const std::string safe = safeText(line);
+        write(safe);
+        return;
+    }
     // Copy so that a sink may add or remove sinks while being called.
     const auto snapshot = sinks();
     for (const auto& entry : snapshot) entry.sink(line);

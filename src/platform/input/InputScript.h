@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Action.h"
@@ -23,9 +24,14 @@ public:
         bool operator==(const Change&) const = default;
     };
 
-    /// The script, or an error "<file>:<line>: <problem>".
+    /// The latest time a script may name, in seconds: the longest run --seconds allows.
+    static constexpr double kLongestScriptSeconds = 24.0 * 3600.0;
+    /// The largest script file load() reads, in bytes (a long recording is a few MiB).
+    static constexpr std::size_t kLargestScriptBytes = std::size_t{32} << 20;
+
+    /// The script, or an error "<file>:<line>: <problem>". Linear in the length of the text.
     struct Parsed;
-    static Parsed parse(const std::string& text, const std::string& fileName, float frameTime);
+    static Parsed parse(std::string_view text, const std::string& fileName, float frameTime);
     static Parsed load(const std::filesystem::path& file, float frameTime);
 
     /// Changes in frame order (stable for changes on the same frame).

@@ -169,14 +169,14 @@ bool Layers::load(const std::filesystem::path& file) {
     };
     std::ifstream in(file);
     if (!in) return fail("cannot be read");
-    nlohmann::json doc;
+    std::string problem;
+    std::optional<LayerTable> parsed;
     try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        parsed = parse(nlohmann::json::parse(in), problem);
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is an out-of-range error.
         return fail(std::string("not valid JSON: ") + e.what());
     }
-    std::string problem;
-    std::optional<LayerTable> parsed = parse(doc, problem);
     if (!parsed) return fail(problem);
     s.table = std::move(*parsed);
     ++s.revision;

@@ -65,13 +65,13 @@ public:
         }
     }
 
-    void checkFile(const fs::path& file) {
+    void checkFile(const fs::path& file, const fs::path& defaultAssets) {
         ++files_;
         const fs::path folder = file.parent_path();
         const bool inTemplates = folder.filename() == "templates";
         const bool inScenes = folder.filename() == "scenes";
         const fs::path assets =
-            (inTemplates || inScenes) ? folder.parent_path() : fs::path(TENACTS_ASSETS_DIR);
+            (inTemplates || inScenes) ? folder.parent_path() : defaultAssets;
         SceneLibrary& lib = library(assets);
         if (inScenes && file.filename() == "scenes.json") {
             std::vector<SceneProblem> problems;
@@ -113,12 +113,12 @@ private:
 
 }  // namespace
 
-int checkSceneFiles(const std::vector<std::string>& files, std::ostream& out) {
+int checkSceneFiles(const std::vector<std::string>& files, std::ostream& out, const fs::path& assetsDir) {
     Checker checker(out);
     if (files.empty()) {
-        checker.checkBundled(fs::path(TENACTS_ASSETS_DIR));
+        checker.checkBundled(assetsDir);
     } else {
-        for (const std::string& file : files) checker.checkFile(fs::path(file));
+        for (const std::string& file : files) checker.checkFile(fs::path(file), assetsDir);
     }
     return checker.finish();
 }

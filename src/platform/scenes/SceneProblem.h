@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/engine/SafeText.h"
+
 namespace tenacts {
 
 /// One problem found in a scene or template file.
@@ -14,13 +16,14 @@ struct SceneProblem {
     std::string place;
     std::string message;
 
-    /// "<file>: <object id>: <component>.<field>: <problem>", leaving out the parts that are empty.
+    /// "<file>: <object id>: <component>.<field>: <problem>", leaving out the parts that are empty; safe to
+    /// print whatever bytes the file held.
     std::string text() const {
         std::string line = file;
         if (!object.empty()) line += ": " + object;
         if (!place.empty()) line += ": " + place;
         line += ": " + message;
-        return line;
+        return safeText(line);
     }
 };
 

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "platform/services/DataDirectory.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeText.h"
 
 namespace tenacts {
 namespace {
@@ -54,13 +57,31 @@ fs::path defaultDataDirectory() {
     return ensureDataDirectory(dir) ? dir : fs::path();
 }
 
-bool ensureDataDirectory(const fs::path& dir) {
+std::string dataDirectoryProblem(const fs::path& dir) {
     std::error_code error;
     fs::create_directories(dir, error);
-    if (!error && fs::is_directory(dir, error)) return true;
-    const std::string reason = error ? error.message() : std::string("it is not a folder");
-    Log::write(fmt::format("DATA DIR cannot create '{}': {}", dir.string(), reason));
-    return false;
+    std::string problem;
+    if (error || !fs::is_directory(dir, error)) {
+        problem = fmt::format("cannot create '{}': {}", dir.string(),
+                              error ? error.message() : std::string("it is not a folder"));
+    } else {
+        // Permissions alone do not say it (read-only mounts, full disks, root): make a file and remove it.
+        const fs::path probe = dir / fmt::format(".write-probe-{}", ::getpid());
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            problem =
+                fmt::format("cannot write in '{}': {}", dir.string(), std::generic_category().message(errno));
+        } else {
+            ::close(fd);
+            ::unlink(probe.c_str());
+        }
+    }
+    if (!problem.empty()) Log::write("DATA DIR " + safeText(problem));
+    return problem;
+}
+
+bool ensureDataDirectory(const fs::path& dir) {
+    return dataDirectoryProblem(dir).empty();
 }
 
 fs::path preferencesFile(const fs::path& dir) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tenacts {
 
@@ -11,7 +12,11 @@ std::filesystem::path dataDirectoryFor(const char* xdgDataHome, const char* home
 /// At start-up without --data-dir: the folder from the environment, created; empty (logged) if impossible.
 std::filesystem::path defaultDataDirectory();
 
-/// Creates `dir` and its parents when missing; false, with one log line, when it cannot be a folder.
+/// At start-up: creates `dir` and its parents when missing and checks that a file can be made in it (a
+/// probe file, removed at once). Empty when the folder is usable, else why not (also one log line).
+std::string dataDirectoryProblem(const std::filesystem::path& dir);
+
+/// dataDirectoryProblem(dir) is empty.
 bool ensureDataDirectory(const std::filesystem::path& dir);
 
 /// Pure: the preferences file inside a data folder, dir/"preferences.json".

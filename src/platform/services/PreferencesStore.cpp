@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeText.h"
 
 namespace tenacts {
 namespace {
@@ -111,60 +112,6 @@ int syncFolder(const fs::path& folder) {
     if (!fd.valid()) return errno;
     if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
     return 0;
-}
-
-// The file must parse again, and the parser takes only well-formed UTF-8 (no overlong forms, surrogates or
-// code points past U+10FFFF); anything else would get the whole file moved aside on the next start.
-bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        // Length of the sequence, the payload bits of its lead byte, the smallest code point it may carry.
-        struct Form {
-            std::size_t length;
-            unsigned char payload;
-            char32_t smallest;
-        };
-        Form form{};
-        if ((lead & 0xE0) == 0xC0) {
-            form = {2, 0x1F, 0x80};
-        } else if ((lead & 0xF0) == 0xE0) {
-            form = {3, 0x0F, 0x800};
-        } else if ((lead & 0xF8) == 0xF0) {
-            form = {4, 0x07, 0x10000};
-        } else {
-            return false;
-        }
-        const std::size_t length = form.length;
-        char32_t point = lead & form.payload;
-        if (text.size() - i < length) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if (point < form.smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
-// Log lines end up in the JSON report, which takes UTF-8 only, and read best on one line: what the parser
-// quotes from a broken file loses its control characters, and everything past ASCII unless it is UTF-8.
-std::string printable(std::string_view text) {
-    const bool utf8 = isValidUtf8(text);
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool shown = (byte >= 0x20 && byte != 0x7F) && (byte < 0x80 || utf8);
-        out += shown ? c : '?';
-    }
-    return out;
 }
 
 bool needsEscape(char c) {
@@ -282,7 +229,7 @@ public:
     }
     bool key(json::string_t& key) {
         if (values_.contains(key)) {
-            reason_ = fmt::format("key '{}' appears twice", printable(key));
+            reason_ = fmt::format("key '{}' appears twice", safeText(key));
             return false;
         }
         key_ = std::move(key);
@@ -298,7 +245,7 @@ public:
         if (const auto quoted = message.find("; last read"); quoted != std::string_view::npos) {
             message = message.substr(0, quoted);
         }
-        reason_ = "not valid JSON: " + printable(message);
+        reason_ = "not valid JSON: " + safeText(message);
         return false;
     }
 
@@ -318,7 +265,7 @@ private:
 
     bool refuse(std::string_view kind) {
         reason_ = depth_ == 0 ? fmt::format("the file holds {} instead of an object", kind)
-                              : fmt::format("key '{}' holds {}", printable(key_), kind);
+                              : fmt::format("key '{}' holds {}", safeText(key_), kind);
         return false;
     }
 
@@ -451,7 +398,7 @@ void PreferencesStore::setInt(const std::string& key, int value) {
 
 void PreferencesStore::setFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        Log::write(fmt::format("PREFS REFUSED float for '{}': {} cannot be saved", printable(key), value));
+        Log::write(fmt::format("PREFS REFUSED float for '{}': {} cannot be saved", safeText(key), value));
         return;
     }
     put(key, value);
@@ -459,7 +406,7 @@ void PreferencesStore::setFloat(const std::string& key, float value) {
 
 void PreferencesStore::setString(const std::string& key, const std::string& value) {
     if (!isValidUtf8(value)) {
-        Log::write(fmt::format("PREFS REFUSED string for '{}': not valid UTF-8", printable(key)));
+        Log::write(fmt::format("PREFS REFUSED string for '{}': not valid UTF-8", safeText(key)));
         return;
     }
     put(key, value);
@@ -467,7 +414,7 @@ void PreferencesStore::setString(const std::string& key, const std::string& valu
 
 void PreferencesStore::put(const std::string& key, Value value) {
     if (!isValidUtf8(key)) {
-        Log::write(fmt::format("PREFS REFUSED key '{}': not valid UTF-8", printable(key)));
+        Log::write(fmt::format("PREFS REFUSED key '{}': not valid UTF-8", safeText(key)));
         return;
     }
     const auto [slot, added] = values_.try_emplace(key, value);
