@@ -1,19 +1,43 @@
 // SPDX-License-Identifier: MIT
-// Headless frames per second of each bundled scene (goal: at least 10,000 for a level on one core), and the
-// process's peak memory after running them (goal: under 64 MB).
+// The bundled scenes headless, as the game runs them. For each: frames per second (goal: at least 10,000
+// for a level on one core), the frame against Box2D's own work in it (its step and its ray casts; goal:
+// frame_over_box2d <= 2), heap allocations per steady frame (goal: 0), and the process's peak memory
+// (goal: under 64 MB). The desktop's frame on the same scene, drawing into an offscreen software renderer
+// (goal: desktop_over_headless <= 1.5), and the process's start to its first frame (goal: 20 ms).
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/GameSetup.h"
+#include "platform/audio/AudioClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/kit/PlayerInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/render/sdl/SdlRenderer.h"
+#include "platform/render/sdl/SdlTextCache.h"
 #include "platform/scenes/SceneLibrary.h"
 #include "platform/services/AdvertisingService.h"
+#include "support/AllocationCounter.h"
+
+extern char** environ;
 
 namespace tenacts {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
 
 double peakMegabytes() {
     rusage usage{};
@@ -21,29 +45,188 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-void BM_HeadlessFrames(benchmark::State& state, std::string scene) {
-    LaunchOptions options;
-    options.assetsDir = TENACTS_ASSETS_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / "tenacts-level-bench";
-    std::ostringstream err;
-    Engine engine;
-    if (GameSetup::prepare(engine, options, err) || !engine.scenes().loadNow(scene)) {
-        state.SkipWithError(("cannot load " + scene + ": " + err.str()).c_str());
-        return;
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// What one steady_clock read costs, to take out of the Box2D figures (each timed call carries about one).
+double clockReadSeconds() {
+    constexpr int kReads = 200000;
+    const auto start = Clock::now();
+    for (int i = 0; i < kReads; ++i) benchmark::DoNotOptimize(Clock::now());
+    return secondsSince(start) / kReads;
+}
+
+/// A scene loaded the way the headless front end loads it.
+class HeadlessScene {
+public:
+    explicit HeadlessScene(const std::string& scene) : scene_(scene) {
+        LaunchOptions options;
+        options.assetsDir = TENACTS_ASSETS_DIR;
+        options.dataDir = std::filesystem::temp_directory_path() / "tenacts-level-bench";
+        std::ostringstream err;
+        if (GameSetup::prepare(engine, options, err) || !engine.scenes().loadNow(scene)) {
+            error = "cannot load " + scene + ": " + err.str();
+            return;
+        }
+        AdvertisingService::shared().setPolicy(AdPolicy::None);
+        Input::reset();
+        // Past the first frames' set-up, so that what follows is the level's steady frame.
+        for (int i = 0; i < 120; ++i) step();
     }
-    AdvertisingService::shared().setPolicy(AdPolicy::None);
-    Input::reset();
-    constexpr float kFrame = 1.0f / 60.0f;
-    for (auto _ : state) {
+
+    void step() {
         Input::beginFrame();
         engine.step(kFrame);
         // A level that ends (or reloads) mid-run is started again so every frame measures the level.
-        if (SceneManager::activeScene().name != scene) engine.scenes().loadNow(scene);
+        if (SceneManager::activeScene().name != scene_) engine.scenes().loadNow(scene_);
     }
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+
+    Engine engine;
+    std::string error;
+
+private:
+    std::string scene_;
+};
+
+void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
+    HeadlessScene run(scene);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    if (const char* trace = std::getenv("TENACTS_TRACE_ALLOCATIONS"))
+        bench::traceAllocations(std::atoi(trace));
+    const long allocationsBefore = bench::allocationCount();
+    const auto timed = Clock::now();
+    for (auto _ : state) run.step();
+    const double frame = secondsSince(timed) / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["heap_allocations_per_frame"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+
+    // Box2D's share, measured apart: the world's stopwatch reads the clock around each of its calls into
+    // Box2D, which the timed frames above must not pay for.
+    PhysicsWorld& world = PhysicsWorld::of(run.engine);
+    world.setMeasuring(true);
+    world.takeBox2DWork();
+    constexpr int kMeasured = 3000;
+    for (int i = 0; i < kMeasured; ++i) run.step();
+    const PhysicsWorld::Box2DWork work = world.takeBox2DWork();
+    const double box2d = (work.seconds - static_cast<double>(work.calls) * clockReadSeconds()) / kMeasured;
+    world.setMeasuring(false);
+    state.counters["box2d_us_per_frame"] = box2d * 1e6;
+    state.counters["frame_us"] = frame * 1e6;
+    state.counters["frame_over_box2d"] = frame / box2d;
+    state.counters["box2d_calls_per_frame"] = static_cast<double>(work.calls) / kMeasured;
+    state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMegabytes();
 }
+
+/// The desktop's frame without a window: the engine's step with the draw list rebuilt at its drawing
+/// moment, the touch-button check the desktop loop makes, and the list drawn into a software renderer.
+void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
+    HeadlessScene run(scene);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 720;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    const bool ttf = TTF_Init() == 0;
+    {
+        SdlTextCache text(sdl);
+        SdlRenderer renderer(sdl, &text);
+        DrawListBuilder builder;
+        DrawList list;
+        run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
+
+        Ref<PlayerInput> steering;
+        double engineSeconds = 0.0;
+        double drawSeconds = 0.0;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            run.step();
+            // The desktop loop's touch-button check: the last player input seen, searched for only when gone.
+            if (!steering || !Engine::listed(*steering)) steering = run.engine.findFirst<PlayerInput>();
+            benchmark::DoNotOptimize(steering.get());
+            const auto drawn = Clock::now();
+            engineSeconds += std::chrono::duration<double>(drawn - start).count();
+            SDL_RenderClear(sdl);
+            renderer.draw(list);
+            text.endFrame();
+            drawSeconds += secondsSince(drawn);
+        }
+        run.engine.setRenderer({});
+
+        // The headless step of the same scene, in the same process, for the ratio.
+        constexpr int kHeadless = 3000;
+        const auto start = Clock::now();
+        for (int i = 0; i < kHeadless; ++i) run.step();
+        const double headless = secondsSince(start) / kHeadless;
+
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["desktop_step_us"] = engineSeconds / frames * 1e6;
+        state.counters["pixels_us"] = drawSeconds / frames * 1e6;
+        state.counters["headless_step_us"] = headless * 1e6;
+        state.counters["desktop_over_headless"] = engineSeconds / frames / headless;
+    }
+    if (ttf) TTF_Quit();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+/// Wall seconds of one run of the game's executable with `args`.
+double runOnce(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TENACTS_EXE));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, TENACTS_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return -1.0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return secondsSince(start);
+}
+
+/// The process from its start to the end of a one-frame headless run of a level (its first frame, its
+/// report and its exit: an upper bound of the start to the first frame), and the in-process parts of it.
+void BM_StartUp(benchmark::State& state) {
+    const std::string dataDir = (std::filesystem::temp_directory_path() / "tenacts-start-bench").string();
+    const std::vector<std::string> args = {"--headless", "--scene",    "mission 1", "--seconds",
+                                           "0.0167",     "--data-dir", dataDir};
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const double s = runOnce(args);
+        if (s < 0.0) {
+            state.SkipWithError("cannot start the game's executable");
+            return;
+        }
+        runs.push_back(s);
+    }
+    std::sort(runs.begin(), runs.end());
+    state.counters["process_ms_median"] = runs[runs.size() / 2] * 1e3;
+
+    // What the clip library costs when it is filled, apart.
+    const auto start = Clock::now();
+    AudioClipLibrary library;
+    library.loadFile(AudioClipLibrary::bundledManifest());
+    state.counters["clip_library_ms"] = secondsSince(start) * 1e3;
+}
+BENCHMARK(BM_StartUp)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 int registerScenes() {
     GameSetup::registerComponents();
@@ -52,6 +235,10 @@ int registerScenes() {
     for (const std::string& scene : library.readBuildList(problems)) {
         benchmark::RegisterBenchmark(("BM_HeadlessFrames/" + scene).c_str(), BM_HeadlessFrames, scene)
             ->MinTime(2.0);
+    }
+    for (const std::string& scene : library.readBuildList(problems)) {
+        benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene)
+            ->MinTime(1.0);
     }
     return 0;
 }

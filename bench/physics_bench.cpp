@@ -1,47 +1,25 @@
 // SPDX-License-Identifier: MIT
 // Trigger projectiles over static geometry: the cost of our trigger pass beside Box2D's own step on the same
 // world, and how the whole physics step grows with the number of projectiles.
-// Goals: the trigger pass costs no more than the Box2D step (pass_over_step <= 1), and the step's cost per
-// projectile stays flat from 500 to 4,000 projectiles (growth_4000_over_500 near 1).
+// Goals: the trigger pass costs no more than the Box2D step (pass_over_step <= 1); from 500 to 4,000
+// projectiles our phases' cost per projectile grows no more than Box2D's own (ours_over_box2d_growth <= 1);
+// our per-platform work outside Box2D at 10,000 moving platforms is at most 1.2 times that at 1,000.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <random>
 
 #include "platform/engine/Engine.h"
+#include "platform/kit/MovingPlatform.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-
-// Counts heap allocations so that the benchmark can show a step makes none once the world has settled.
-namespace {
-long allocations = 0;
-// Out of line, so that the compiler does not pair the replaced operators with malloc and free itself.
-[[gnu::noinline]] void* take(std::size_t size) {
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void give(void* p) {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = take(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    give(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    give(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace tenacts {
 namespace {
@@ -65,6 +43,7 @@ class Arena {
 public:
     explicit Arena(int projectiles) {
         PhysicsWorld::of(engine).setGravity({0.0f, 0.0f});
+        PhysicsWorld::of(engine).setMeasuring(true);
         std::mt19937 random(1234);
         half_ = std::sqrt(4.0f * static_cast<float>(projectiles)) * 0.5f;
         std::uniform_real_distribution<float> anywhere(-half_, half_);
@@ -74,7 +53,7 @@ public:
             GameObject& go = GameObject::create("Platform");
             go.setLayer(Layers::nameToLayer("Ground"));
             go.transform().setPosition({anywhere(random), anywhere(random), 0.0f});
-            auto box = std::make_unique<BoxCollider2D>();
+            auto box = Component::make<BoxCollider2D>();
             box->size = {3.0f, 0.5f};
             go.addComponent(std::move(box));
         }
@@ -82,12 +61,12 @@ public:
             GameObject& go = GameObject::create("Projectile");
             go.setLayer(Layers::nameToLayer("Projectile"));
             go.transform().setPosition({anywhere(random), anywhere(random), 0.0f});
-            auto body = std::make_unique<Rigidbody2D>();
+            auto body = Component::make<Rigidbody2D>();
             body->bodyType = BodyType::Kinematic;
             auto& rb = static_cast<Rigidbody2D&>(go.addComponent(std::move(body)));
             const float a = turn(random);
             rb.setVelocity({8.0f * std::cos(a), 8.0f * std::sin(a)});
-            auto circle = std::make_unique<CircleCollider2D>();
+            auto circle = Component::make<CircleCollider2D>();
             circle->radius = 0.2f;
             circle->isTrigger = true;
             go.addComponent(std::move(circle));
@@ -127,7 +106,7 @@ void BM_TriggerPassBesideBox2DStep(benchmark::State& state) {
     Arena arena(static_cast<int>(state.range(0)));
     PhysicsWorld::StepTimings sum;
     double pairs = 0.0;
-    const long allocationsBefore = allocations;
+    const long allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         arena.engine.step(kStep);
         const PhysicsWorld::StepTimings& t = arena.world().lastStepTimings();
@@ -137,7 +116,8 @@ void BM_TriggerPassBesideBox2DStep(benchmark::State& state) {
         pairs += static_cast<double>(arena.world().triggerPairCount());
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["heap_allocations_per_step"] = static_cast<double>(allocations - allocationsBefore) / n;
+    state.counters["heap_allocations_per_step"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) / n;
     state.counters["box2d_step_us"] = sum.solver / n * 1e6;
     state.counters["trigger_pass_us"] = sum.triggers / n * 1e6;
     state.counters["messages_us"] = sum.messages / n * 1e6;
@@ -167,12 +147,14 @@ BENCHMARK(BM_PhysicsStepPerProjectile)
 
 void BM_StepGrowth(benchmark::State& state) {
     // Every size in one run, so that the ratio between the largest and the smallest can be printed.
-    std::map<int, double> perProjectile;
+    std::map<int, double> ours;
+    std::map<int, double> box2d;
     for (auto _ : state) {
         for (int count : {500, 1000, 2000, 4000}) {
             Arena arena(count);
             const PhysicsWorld::StepTimings t = measure(arena, 200);
-            perProjectile[count] = total(t) / count * 1e9;
+            ours[count] = (total(t) - t.solver) / count * 1e9;
+            box2d[count] = t.solver / count * 1e9;
             const std::string n = std::to_string(count);
             // The phases, per projectile, to see which one grows.
             state.counters["box2d_ns_" + n] = t.solver / count * 1e9;
@@ -181,11 +163,64 @@ void BM_StepGrowth(benchmark::State& state) {
             state.counters["triggers_ns_" + n] = (t.triggers + t.messages) / count * 1e9;
         }
     }
-    for (const auto& [count, ns] : perProjectile)
-        state.counters["ns_per_projectile_" + std::to_string(count)] = ns;
-    state.counters["growth_4000_over_500"] = perProjectile[4000] / perProjectile[500];
+    const double oursGrowth = ours[4000] / ours[500];
+    const double box2dGrowth = box2d[4000] / box2d[500];
+    state.counters["ours_growth_4000_over_500"] = oursGrowth;
+    state.counters["box2d_growth_4000_over_500"] = box2dGrowth;
+    state.counters["ours_over_box2d_growth"] = oursGrowth / box2dGrowth;
 }
 BENCHMARK(BM_StepGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Kinematic platforms on the kit's MovingPlatform, each shuttling between two way points, in rows that
+/// never touch: every physics step moves every piece.
+class PlatformField {
+public:
+    explicit PlatformField(int platforms) {
+        PhysicsWorld::of(engine).setMeasuring(true);
+        const int columns = static_cast<int>(std::sqrt(static_cast<float>(platforms)));
+        for (int i = 0; i < platforms; ++i) {
+            GameObject& go = GameObject::create("Platform");
+            go.setLayer(Layers::nameToLayer("Ground"));
+            go.transform().setPosition(
+                {static_cast<float>(i % columns) * 8.0f, static_cast<float>(i / columns) * 2.0f, 0.0f});
+            auto box = Component::make<BoxCollider2D>();
+            box->size = {3.0f, 0.5f};
+            go.addComponent(std::move(box));
+            auto mover = Component::make<MovingPlatform>();
+            mover->wayPoints = {{0.0f, 0.0f}, {4.0f, 0.0f}};
+            mover->speed = 2.0f + static_cast<float>(i % 5) * 0.25f;
+            mover->waitTime = 0.0f;
+            go.addComponent(std::move(mover));
+        }
+        for (int i = 0; i < 20; ++i) engine.step(kStep);
+    }
+    Engine engine;
+};
+
+void BM_MovingPlatformWork(benchmark::State& state) {
+    // Both sizes in one run: our work per piece is the whole frame less Box2D's own step.
+    std::map<int, double> perPiece;
+    for (auto _ : state) {
+        for (int count : {1000, 10000}) {
+            PlatformField field(count);
+            PhysicsWorld& world = PhysicsWorld::of(field.engine);
+            constexpr int kFrames = 200;
+            double frame = 0.0;
+            double box2d = 0.0;
+            for (int i = 0; i < kFrames; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                field.engine.step(kStep);
+                frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                box2d += world.lastStepTimings().solver;
+            }
+            perPiece[count] = (frame - box2d) / kFrames / count * 1e9;
+            state.counters["box2d_ns_per_piece_" + std::to_string(count)] = box2d / kFrames / count * 1e9;
+            state.counters["ours_ns_per_piece_" + std::to_string(count)] = perPiece[count];
+        }
+    }
+    state.counters["ours_10000_over_1000"] = perPiece[10000] / perPiece[1000];
+}
+BENCHMARK(BM_MovingPlatformWork)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tenacts

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Scene load time against parsing the same JSON alone. Goal: a load (read, check, build) costs at most
-// three times the parse. Uses the largest bundled scene that checks clean with the platform components,
-// or else a generated scene of about 2,000 objects.
+// Scene load time against parsing the same JSON alone, for every bundled scene (with the game's components
+// registered, as the game does) and for a generated scene of about 2,000 objects. Goal: a load (read,
+// check, build) costs at most twice the parse.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/scenes/ComponentRegistry.h"
-#include "platform/scenes/PlatformComponents.h"
 #include "platform/scenes/SceneLibrary.h"
 
 namespace tenacts {
@@ -101,26 +101,18 @@ std::string generatedScene(int objects) {
     return nlohmann::json{{"objects", list}}.dump(2);
 }
 
-/// The largest bundled scene that checks clean, or empty.
-std::string largestBundledScene(SceneLibrary& library, std::string& name) {
-    std::vector<std::pair<std::uintmax_t, fs::path>> files;
+/// Every bundled scene file by name (its stem), with its text.
+std::vector<std::pair<std::string, std::string>> bundledScenes() {
+    std::vector<std::pair<std::string, std::string>> scenes;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(fs::path(TENACTS_ASSETS_DIR) / "scenes", ec)) {
-        if (entry.path().extension() == ".json" && entry.path().filename() != "scenes.json") {
-            files.emplace_back(entry.file_size(ec), entry.path());
-        }
-    }
-    std::sort(files.rbegin(), files.rend());
-    for (const auto& [size, file] : files) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "scenes.json") continue;
         std::string text;
         std::string error;
-        if (!readTextFile(file, text, error)) continue;
-        if (library.problemsOf(*library.readSceneText(text, file.generic_string())).empty()) {
-            name = file.stem().string();
-            return text;
-        }
+        if (readTextFile(entry.path(), text, error)) scenes.emplace_back(entry.path().stem().string(), text);
     }
-    return {};
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
 }
 
 /// The median of `repeats` timings of `work`; `after` runs untimed between them.
@@ -136,17 +128,12 @@ double secondsOf(const std::function<void()>& work, const std::function<void()>&
     return times[times.size() / 2];
 }
 
-void BM_SceneLoad(benchmark::State& state) {
-    registerPlatformComponents();
-    registerBenchComponents(ComponentRegistry::shared());
+void BM_SceneLoad(benchmark::State& state, const std::string& name, const std::string& text) {
     auto library = std::make_shared<SceneLibrary>(fs::path(TENACTS_ASSETS_DIR));
-    std::string name;
-    std::string text = largestBundledScene(*library, name);
-    if (text.empty()) {
-        name = "generated";
-        text = generatedScene(2000);
+    if (!library->problemsOf(*library->readSceneText(text, name)).empty()) {
+        state.SkipWithError(("the scene \"" + name + "\" does not check clean").c_str());
+        return;
     }
-    state.SetLabel(name);
 
     Engine engine;
     engine.setCopier(&ComponentRegistry::shared().copier());
@@ -175,7 +162,19 @@ void BM_SceneLoad(benchmark::State& state) {
     state.counters["load_ms"] = load * 1e3;
     state.counters["load_per_parse"] = load / parse;
 }
-BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+int registerScenes() {
+    GameSetup::registerComponents();
+    registerBenchComponents(ComponentRegistry::shared());
+    for (auto& [name, text] : bundledScenes()) {
+        benchmark::RegisterBenchmark(("BM_SceneLoad/" + name).c_str(), BM_SceneLoad, name, text)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_SceneLoad/generated", BM_SceneLoad, "generated", generatedScene(2000))
+        ->Unit(benchmark::kMillisecond);
+    return 0;
+}
+const int registered = registerScenes();
 
 }  // namespace
 }  // namespace tenacts

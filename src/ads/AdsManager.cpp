@@ -9,6 +9,7 @@
 #include "platform/kit/GameFlowManager.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/TextLabel.h"
 #include "progress/LevelsTracker.h"
 
@@ -35,6 +36,12 @@ void AdsManager::onCreate() {
     // (and all its other children) alive in every later scene, so it goes to the root.
     if (own.parent()) own.setParent(nullptr);
     gameObject().keepAcrossLoads();
+    Engine::current().scenes().loaded.add(*this, &AdsManager::closeOffer);
+}
+
+void AdsManager::closeOffer() {
+    offeredLevel_ = 0;
+    if (GameObject* menu = GetStarMenu.get()) menu->setActive(false);
 }
 
 void AdsManager::onEnable() {
@@ -55,6 +62,8 @@ void AdsManager::onDisable() {
 
 void AdsManager::onDestroy() {
     GameFlowManager::nextLevelEvent.remove(*this, &AdsManager::showadinter);
+    if (Engine* engine = Engine::currentOrNull())
+        engine->scenes().loaded.remove(*this, &AdsManager::closeOffer);
 }
 
 void AdsManager::showadinter() {
@@ -82,24 +91,27 @@ std::string AdsManager::previousScene() {
 
 Routine AdsManager::openStarMenu(unsigned sceneGeneration) {
     co_await WaitSeconds{kOfferDelay};
+    while (ModalPanel::anyOpen()) co_await NextFrame{};
     // The manager outlives the hub: a player who left it meanwhile is in a level whose own star now sits in
     // "storedLevel", and must not be offered it there.
     if (Engine::current().sceneGeneration() != sceneGeneration) co_return;
-    if (GameObject* menu = GetStarMenu.get()) menu->setActive(true);
+    GameObject* menu = GetStarMenu.get();
+    if (!menu) co_return;
+    offeredLevel_ = StarNumber;
+    menu->setActive(true);
 }
 
 void AdsManager::ShowRewardedVideo(const std::string& /*CurrentEvert*/) {
     Log::write("try  showing  reward 1");
     Ref<AdsManager> self(this);
-    AdvertisingService::shared().showRewardedVideo([self](bool completed) {
+    // What the player was offered, as asked: a level loaded while the video plays changes nothing.
+    const int offered = offeredLevel_;
+    AdvertisingService::shared().showRewardedVideo([self, offered](bool completed) {
         if (!completed) return;  // skipped or failed: the offer stays open for another try
-        // The reward goes to the level whose star object started last, which may not be the one offered.
-        const int level = PreferencesStore::shared().getInt("storedLevel");
-        // A video watched to the end is owed its star even if the manager has gone meanwhile.
-        grantStar(level);
-        if (AdsManager* manager = self.get()) {
-            if (GameObject* menu = manager->GetStarMenu.get()) menu->setActive(false);
-        }
+        // A video watched to the end is owed its star even if the manager has gone meanwhile; with no
+        // offer open (a stale panel, a control bound elsewhere) no star was promised.
+        if (offered > 0) grantStar(offered);
+        if (AdsManager* manager = self.get()) manager->closeOffer();
         Log::write("show reward 1");
     });
 }

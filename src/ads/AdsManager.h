@@ -29,7 +29,8 @@ public:
     /// Offers the star of `levelNum` 2 s later, only on the way back from a level whose star object started
     /// last with a number of 2 or more ("storedLevel").
     void RewardedVideoPopUp(int levelNum);
-    /// Asks for a rewarded video; a video watched to the end grants the star of "storedLevel".
+    /// Asks for a rewarded video; a video watched to the end grants the star of the offer that was open
+    /// when it was asked for, and nothing when no offer was open.
     void ShowRewardedVideo(const std::string& CurrentEvert);
     /// Grants the star of the level last offered, at once.
     void GetthisLevelStars();
@@ -53,8 +54,11 @@ public:
     void onDestroy() override;
 
 private:
-    /// Opens the offer panel after the delay, unless another scene was loaded meanwhile.
+    /// Opens the offer panel after the delay, unless another scene was loaded meanwhile; it waits for
+    /// any other open panel (the rating prompt) to close first, so two prompts never stack.
     Routine openStarMenu(unsigned sceneGeneration);
+    /// The panel lives on with the manager across loads: every load closes it and forgets the offer.
+    void closeOffer();
     /// The scene the player came from, as the scene tracker knows it ("" without a tracker).
     static std::string previousScene();
     /// Appends a line to the debug text.
@@ -64,6 +68,8 @@ private:
 
     /// The level passed to the last RewardedVideoPopUp.
     int StarNumber = 0;
+    /// The level whose offer panel is open now; 0 while none is.
+    int offeredLevel_ = 0;
 };
 
 }  // namespace tenacts

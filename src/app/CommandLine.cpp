@@ -58,7 +58,7 @@ std::optional<ExitCode> parseCommandLine(int argc, const char* const* argv, Laun
             ->capture_default_str();
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the preferences file (default: $XDG_DATA_HOME/tenacts, else "
-                   "~/.local/share/tenacts; a screenshot run uses a temporary one)");
+                   "~/.local/share/tenacts; a screenshot or a desktop replay uses a temporary one)");
     auto* report = app.add_option("--report", options.report,
                                   "Headless: also write the JSON report to this file "
                                   "(default: only printed)");

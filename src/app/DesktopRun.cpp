@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,6 +41,7 @@
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/QuitRequest.h"
 #include "platform/ui/UiInput.h"
 
 namespace tenacts {
@@ -94,7 +94,7 @@ private:
     int saved_;
 };
 
-/// A folder of its own for a screenshot run without --data-dir: the player's real save stays untouched.
+/// A folder of its own for a screenshot or a replay without --data-dir: the player's save stays untouched.
 class TemporaryFolder {
 public:
     TemporaryFolder() {
@@ -223,7 +223,7 @@ private:
     std::string playbackNotice_;
     /// Set when the data folder cannot be written: the player is told on screen for the whole run.
     std::string notSaved_;
-    std::optional<TemporaryFolder> screenshotData_;
+    std::optional<TemporaryFolder> temporaryData_;
 
     Engine engine_;
     /// Owns the front end's subscriptions to engine events.
@@ -283,18 +283,22 @@ ExitCode DesktopGame::start() {
         scriptPlayer_.emplace(*script_);
         playbackNotice_ = "Playing " + safeText(options_.input->filename().string()) + " (Esc stops)";
     }
-    if (screenshot_ && !options_.dataDir) {
-        screenshotData_.emplace();
-        if (screenshotData_->path().empty()) {
-            err_ << "tenacts: no temporary folder for the screenshot run's preferences\n";
+    // Neither a screenshot nor a replay is the player's own play: without --data-dir they start from an
+    // empty store, as a headless run with a fresh folder does, and leave the player's save as it was.
+    if ((screenshot_ || playback_) && !options_.dataDir) {
+        temporaryData_.emplace();
+        if (temporaryData_->path().empty()) {
+            err_ << "tenacts: no temporary folder for the run's preferences\n";
             return ExitCode::DataDirUnusable;
         }
-        options_.dataDir = screenshotData_->path();
+        options_.dataDir = temporaryData_->path();
     }
     // A screenshot run is a test harness and a playback is a replay: neither opens anything outside itself.
-    AddressOpener::setMode(screenshot_ || playback_ ? AddressOpener::Mode::Record : AddressOpener::Mode::Launch);
+    AddressOpener::setMode(screenshot_ || playback_ ? AddressOpener::Mode::Record
+                                                    : AddressOpener::Mode::Launch);
     setUpAdvertising();
     Input::reset();
+    QuitRequest::clear();
 
     if (auto failed = GameSetup::prepare(engine_, options_, err_, &notSaved_)) return *failed;
     if (!notSaved_.empty()) err_ << "tenacts: " << notSaved_ << "\n";
@@ -335,8 +339,7 @@ void DesktopGame::openAudio() {
 }
 
 void DesktopGame::sceneLoaded() {
-    const std::vector<PlayerInput*> inputs = engine_.findAll<PlayerInput>();
-    playerInput_ = inputs.empty() ? nullptr : inputs.front();
+    playerInput_ = engine_.findFirst<PlayerInput>();
 }
 
 bool DesktopGame::openWindow() {
@@ -394,17 +397,19 @@ void DesktopGame::loadControls() {
     if (!prefs.empty()) {
         // Beside the preferences, never inside them: remapping keys must not touch the player's progress.
         const std::filesystem::path file = prefs.parent_path() / kControlsFileName;
-        std::string error;
-        controls = Controls::load(file, error);
+        std::vector<std::string> problems;
+        controls = Controls::load(file, problems);
         std::error_code ec;
-        if (!error.empty()) {
-            err_ << "tenacts: " << error << " (playing with the default controls)\n";
-            Log::write("CONTROLS " + error);
-        } else if (!screenshot_ && !std::filesystem::exists(file, ec)) {
+        for (const std::string& problem : problems) {
+            err_ << "tenacts: " << problem << "\n";
+            Log::write("CONTROLS " + problem);
+        }
+        if (problems.empty() && !screenshot_ && !std::filesystem::exists(file, ec)) {
             // Written once so that players find a file to edit.
             controls.save(file);
         }
     }
+    Controls::setCurrent(controls);
     devices_ = std::make_unique<SdlInputDevices>(std::move(controls), ui_);
 }
 
@@ -425,6 +430,11 @@ void DesktopGame::runFrame() {
     const int steps = stepsDue(static_cast<double>(now - lastCounter_) / counterFrequency_);
     lastCounter_ = now;
     for (int i = 0; i < steps; ++i) stepFrame(i == steps - 1);
+    // The main menu's Quit: leave as the window's close button does (the store is saved on the way out).
+    if (QuitRequest::asked()) {
+        running_ = false;
+        return;
+    }
 
     if (!minimized_) {
         drawFrame();
@@ -543,7 +553,8 @@ void DesktopGame::focusLost() {
     PreferencesStore::shared().flush();
     const GameFlowManager* flow = GameFlowManager::instance();
     // A playing script is paused by the missing frames alone; a menu press would change the run.
-    if (!playback_ && flow && !flow->isPaused() && !AdvertisingService::shared().isShowing()) menuPending_ = true;
+    if (!playback_ && flow && !flow->isPaused() && !AdvertisingService::shared().isShowing())
+        menuPending_ = true;
     Log::write("DESKTOP in the background at frame " + std::to_string(frame_) + ": paused");
 }
 
@@ -710,7 +721,8 @@ void DesktopGame::drawNotices(Vec2 size) {
         box.size = {size.x, kNoticeHeight};
         box.material.color = Color{0.0f, 0.0f, 0.0f, 0.6f};
         strip.item = box;
-        label.item = TextDraw{*text, kNoticeText, Color{1.0f, 0.85f, 0.4f, 1.0f}, TextAnchor::MiddleCenter, {}, false};
+        label.item =
+            TextDraw{*text, kNoticeText, Color{1.0f, 0.85f, 0.4f, 1.0f}, TextAnchor::MiddleCenter, {}, false};
         overlay_.push_back(std::move(strip));
         overlay_.push_back(std::move(label));
         bottom -= kNoticeHeight;

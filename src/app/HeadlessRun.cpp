@@ -19,6 +19,7 @@
 #include "platform/services/AddressOpener.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/services/QuitRequest.h"
 #include "platform/ui/UiInput.h"
 
 namespace tenacts {
@@ -42,6 +43,7 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
     }
 
     Input::reset();
+    QuitRequest::clear();
     AudioMixer::shared().clearPlayed();
     NotificationScript::clearShownTexts();
     AddressOpener::setMode(AddressOpener::Mode::Record);
@@ -73,6 +75,7 @@ HeadlessResult playHeadless(const LaunchOptions& options, std::ostream& err) {
         PreferencesStore::shared().tick(kFrameTime);
         report.afterFrame(engine);
         if (options.stopAtSceneChange && SceneManager::activeScene().name != start) break;
+        if (QuitRequest::asked()) break;  // the menu's Quit ends a run as it ends the game
     }
     GameSetup::shutdown();
     return {ExitCode::Ok, report.finish(engine)};

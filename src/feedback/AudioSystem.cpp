@@ -48,6 +48,8 @@ void AudioSystem::settingsChanges() {
     const PreferencesStore& store = PreferencesStore::shared();
     OverVolum = store.getFloat("EffectVolum" + SaveHashkey);
     OverMute = store.getInt("Mute") > 0;
+    // Sources authored as effects or music (a zipline's slide) follow the same settings as named sounds.
+    AudioSource::setChannelSettings({OverVolum, store.getFloat("MusicVolume" + SaveHashkey), OverMute});
 }
 
 bool AudioSystem::chooseSource() {

@@ -34,10 +34,13 @@ void CharacterFeedback::onCreate() {
     motor_ = gameObject().getComponent<CharacterMotor>();
     jump_ = gameObject().getComponent<JumpAbility>();
     if (const JumpAbility* j = jump_.get()) jumpsSeen_ = j->jumpsStarted();
-    if (const GameObject* model = Model.get()) {
-        for (MeshRenderer* shape : model->getComponentsInChildren<MeshRenderer>(true))
+    auto keep = [this](const GameObject* look) {
+        if (!look) return;
+        for (MeshRenderer* shape : look->getComponentsInChildren<MeshRenderer>(true))
             shapes_.emplace_back(Ref<MeshRenderer>(shape), shape->alpha);
-    }
+    };
+    keep(Model.get());
+    for (const Ref<GameObject>& look : Looks) keep(look.get());
 }
 
 void CharacterFeedback::onEnable() {
@@ -70,7 +73,8 @@ void CharacterFeedback::onLateUpdate() {
     lastFallSpeed_ = std::max(0.0f, -v.y);
 
     const bool facingRight = character->isFacingRight();
-    if (facingRight != facingRight_ && motor->isGrounded() && std::abs(v.x) >= TurnSpeed) spawn(TurnDust, 0.0f);
+    if (facingRight != facingRight_ && motor->isGrounded() && std::abs(v.x) >= TurnSpeed)
+        spawn(TurnDust, 0.0f);
     facingRight_ = facingRight;
 
     if (fade_ >= 0.0f) {
@@ -84,12 +88,12 @@ void CharacterFeedback::onLateUpdate() {
 void CharacterFeedback::onDied() {
     playNamed(DeathSound);
     spawn(DeathBurst, 0.5f);
-    if (GameObject* model = Model.get()) model->setActive(false);
+    // Cleared, not switched off: the abilities that swap the looks keep doing so while it is dead.
+    setModelAlpha(0.0f);
     fade_ = -1.0f;
 }
 
 void CharacterFeedback::onRevived() {
-    if (GameObject* model = Model.get()) model->setActive(true);
     setModelAlpha(0.0f);
     fade_ = 0.0f;
     lastFallSpeed_ = 0.0f;

@@ -20,13 +20,17 @@ class MeshRenderer;
 
 /// Makes the character's moments felt: a take-off plays its sound and stretches the body, a landing
 /// squashes it and kicks up dust, a sharp turn at speed leaves a puff, a death bursts the body apart
-/// (the model hides until the respawn) and the respawn fades the model back in. Sounds go through the
-/// sound table, so mute and the effect volume apply. A safe landing's sound belongs to the fall check,
-/// so none is played here. Only looks and sounds: nothing here changes how the character moves.
+/// (every look of the character goes clear until the respawn) and the respawn fades them back in. Sounds go
+/// through the sound table, so mute and the effect volume apply. A safe landing's sound belongs to the fall
+/// check, so none is played here. Only looks and sounds: nothing here changes how the character moves.
 class CharacterFeedback : public Component {
 public:
-    /// Authored: the model that hides while the character is dead and fades back in at the respawn.
+    /// Authored: the model that goes clear while the character is dead and fades back in at the respawn.
     Ref<GameObject> Model;
+    /// Authored, optional: the character's other looks (swimming, in a cannon...), cleared and faded in
+    /// with the model. Only their shapes' opacity changes, so whichever look the abilities show at the
+    /// respawn is the one that fades in.
+    std::vector<Ref<GameObject>> Looks;
     /// Authored, optional: the poses that take the squashes and stretches.
     Ref<CharacterPoses> Poses;
     /// Authored, optional: effects copied at the character's feet or body, destroyed after EffectLife.
@@ -59,7 +63,7 @@ private:
     Ref<PlatformerCharacter> character_;
     Ref<CharacterMotor> motor_;
     Ref<JumpAbility> jump_;
-    /// The model's shapes with the alpha each was authored with.
+    /// The looks' shapes with the alpha each was authored with.
     std::vector<std::pair<Ref<MeshRenderer>, float>> shapes_;
     unsigned jumpsSeen_ = 0;
     float lastFallSpeed_ = 0.0f;

@@ -62,8 +62,8 @@ void CharacterPoses::onLateUpdate() {
     apply(shown);
 }
 
-CharacterPoses::Shape CharacterPoses::target(const PlatformerCharacter& character, const CharacterMotor& motor,
-                                             float dt) {
+CharacterPoses::Shape CharacterPoses::target(const PlatformerCharacter& character,
+                                             const CharacterMotor& motor, float dt) {
     const Vec2 v = motor.speed();
     const CharacterMotorState& contact = motor.collisionState();
     Shape s;

@@ -41,6 +41,7 @@ void registerFeedbackComponents(ComponentRegistry& registry) {
         .field("Sharpness", &CharacterPoses::Sharpness);
     registry.add<CharacterFeedback>("CharacterFeedback")
         .field("Model", &CharacterFeedback::Model)
+        .field("Looks", &CharacterFeedback::Looks)
         .field("Poses", &CharacterFeedback::Poses)
         .field("LandDust", &CharacterFeedback::LandDust)
         .field("TurnDust", &CharacterFeedback::TurnDust)

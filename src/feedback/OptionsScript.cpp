@@ -125,6 +125,8 @@ void OptionsScript::ClearAll() {
     // The reset deleted the first-run mark with everything else; without it again the next options
     // screen created would wipe whatever the player achieves after this reset.
     store.setInt("FirstPlay", 1);
+    // Sound, music and the automatic restart would otherwise keep the wiped settings until the next change.
+    if (onOptionChanges.listenerCount() > 0) onOptionChanges.raise();
 }
 
 void OptionsScript::CloseSettings() {

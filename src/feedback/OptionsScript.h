@@ -51,8 +51,8 @@ public:
     void Load();
     /// Stores all six settings from the controls, refreshes the labels and raises the notice.
     void Save();
-    /// Deletes every stored value of the game, writes the settings defaults, reloads the screen and marks
-    /// the first run as done.
+    /// Deletes every stored value of the game, writes the settings defaults, reloads the screen, marks
+    /// the first run as done and raises the notice once, so every listener follows the defaults.
     void ClearAll();
     /// Hides the settings panel of the scene's menu holder.
     void CloseSettings();

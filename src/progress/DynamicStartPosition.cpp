@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/services/PreferencesStore.h"
+#include "platform/ui/ModalPanel.h"
 #include "progress/RattingScript.h"
 
 namespace tenacts {
@@ -33,6 +34,8 @@ void DynamicStartPosition::onCreate() {
 
 Routine DynamicStartPosition::openRatingLater() {
     co_await WaitSeconds{kRatingDelay};
+    // Never over another prompt (the star offer) or a menu: it waits until the player has closed them.
+    while (ModalPanel::anyOpen()) co_await NextFrame{};
     if (RattingScript* prompt = RattingScript::init.get()) prompt->OpenRatting();
 }
 

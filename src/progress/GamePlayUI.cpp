@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/kit/GameFlowManager.h"
+#include "platform/kit/LevelLoader.h"
 #include "platform/kit/PlatformerCharacter.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/PreferencesStore.h"
@@ -116,11 +117,14 @@ void GamePlayUI::showDead() {
 
 void GamePlayUI::onUpdate() {
     const float dt = Time::deltaTime();
-    GameTimer += dt;
+    // The clock stops at the finish, so the time shown is the time saved.
+    if (!finished_) GameTimer += dt;
     showClock();
     computeRank();
 
-    if (ThisLevelBestTime > 0.0f && KillOnBadTime && GameTimer > ThisLevelBestTime) reloadCurrentScene();
+    if (ThisLevelBestTime > 0.0f && KillOnBadTime && GameTimer > ThisLevelBestTime && !finished_ &&
+        !leaving())
+        reloadCurrentScene();
 
     if (TakeKill) {
         if (TakeKillTimer < kDeathWindow) {
@@ -207,8 +211,18 @@ void GamePlayUI::Killed() {
 }
 
 void GamePlayUI::Restart() {
+    if (leaving()) return;
     GameFlowManager::pauseToggleEvent.raise();
     reloadCurrentScene();
+}
+
+void GamePlayUI::Finish() {
+    finished_ = true;
+}
+
+bool GamePlayUI::leaving() {
+    const LevelLoader* loader = LevelLoader::instance();
+    return loader && loader->isLoading();
 }
 
 void GamePlayUI::NewChallange() {

@@ -37,8 +37,13 @@ public:
     /// This level's recorded time, seconds; 0 means none (the automatic restart stays off).
     float ThisLevelBestTime = 0.0f;
 
-    /// Raises the pause-toggle event, then reloads the current scene.
+    /// Raises the pause-toggle event, then reloads the current scene; nothing while the scene's loader
+    /// is already leaving it.
     void Restart();
+    /// The level is finished (SaveLastAct saved it): the clock stops at the time saved, and the
+    /// automatic restart is over.
+    void Finish();
+    bool finished() const { return finished_; }
     /// Plays "Achievement".
     void NewChallange();
     void ShowInterstitial();
@@ -67,6 +72,8 @@ private:
     void showClock();
     void computeRank();
     void onCharacterDied();
+    /// The loader is already taking the player elsewhere: a reload now would undo that.
+    static bool leaving();
 
     int dead = 0;
     bool KillOnBadTime = false;
@@ -77,6 +84,7 @@ private:
     bool sawStart_ = false;
     bool sawRevival_ = false;
     bool diedSinceCreate_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace tenacts

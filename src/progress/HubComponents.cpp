@@ -76,7 +76,8 @@ void registerHubComponents(ComponentRegistry& registry) {
         .operation("showAds", &MainMenuScript::showAds)
         .operation("testrewardads", &MainMenuScript::testrewardads)
         .operation("MuteSound", &MainMenuScript::MuteSound)
-        .operation("StartTheGame", &MainMenuScript::StartTheGame);
+        .operation("StartTheGame", &MainMenuScript::StartTheGame)
+        .operation("Quit", &MainMenuScript::Quit);
     registry.add<GameUI>("GameUI")
         .field("SettingUI", &GameUI::SettingUI)
         .field("TrophiesUI", &GameUI::TrophiesUI)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "progress/LevelValues.h"
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "feedback/AudioSystem.h"
@@ -20,8 +22,15 @@ std::mt19937& trackGenerator() {
 }
 
 int scaled(int threshold, float factor) {
-    // In float and truncated toward zero: 15 × 1.5 gives 22.
-    return static_cast<int>(static_cast<float>(threshold) * factor);
+    // In float and truncated toward zero: 15 × 1.5 gives 22. A product no int holds (thresholds set
+    // from code; scene files are refused) is pinned to the nearest end rather than overflowing.
+    const float product = static_cast<float>(threshold) * factor;
+    if (std::isnan(product)) return 0;
+    constexpr auto lowest = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr auto beyondHighest = static_cast<float>(std::numeric_limits<int>::max());  // 2^31 exactly
+    if (product <= lowest) return std::numeric_limits<int>::min();
+    if (product >= beyondHighest) return std::numeric_limits<int>::max();
+    return static_cast<int>(product);
 }
 
 void setShown(const Ref<GameObject>& object, bool shown) {
@@ -39,6 +48,7 @@ void LevelValues::onCreate() {
 
 void LevelValues::onStart() {
     OptionsScript::onOptionChanges.add(*this, &LevelValues::settingsChanges);
+    started_ = false;
     settingsChanges();
 
     PreferencesStore& store = PreferencesStore::shared();
@@ -50,6 +60,7 @@ void LevelValues::onStart() {
         if (AudioSource* music = Music.get()) music->stop();
     }
     Log::write("sound is " + std::to_string(stored));
+    started_ = true;
     if (stored == 1) {
         isMute = true;
         setShown(MuteImage, true);
@@ -78,8 +89,18 @@ void LevelValues::onDestroy() {
 }
 
 void LevelValues::settingsChanges() {
-    OverVolum = PreferencesStore::shared().getFloat("MusicVolume" + SaveHashkey);
+    const PreferencesStore& store = PreferencesStore::shared();
+    OverVolum = store.getFloat("MusicVolume" + SaveHashkey);
     if (AudioSource* music = Music.get()) music->volume = OverVolum;
+    // Mute is followed too once the first frame set it up, so a full reset (which stores 0) unmutes
+    // the music and turns the button back, as it does for named sounds.
+    if (!started_) return;
+    const bool stored = store.getInt("Mute") == 1;
+    if (stored == isMute) return;
+    isMute = stored;
+    setShown(MuteImage, isMute);
+    setShown(SoundImage, !isMute);
+    if (AudioSource* music = Music.get()) music->mute = isMute;
 }
 
 void LevelValues::playRandomTrack() {

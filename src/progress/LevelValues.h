@@ -45,7 +45,8 @@ public:
     void GoMap();
     /// Records the request; false stops the music, true starts a random track at once.
     void ActiveSound(bool actv);
-    /// Re-reads the music volume (listener of the settings-changed notice).
+    /// Re-reads the music volume, and after the first frame the mute (listener of the settings-changed
+    /// notice).
     void settingsChanges();
 
     bool muted() const { return isMute; }
@@ -61,6 +62,8 @@ private:
 
     bool isMute = false;
     float OverVolum = 0.0f;
+    /// The first frame's mute set-up has run; before it the notice only carries the volume.
+    bool started_ = false;
 };
 
 }  // namespace tenacts

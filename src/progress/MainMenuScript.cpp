@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/QuitRequest.h"
 #include "progress/GameUI.h"
 #include "progress/LevelsTracker.h"
 
@@ -45,6 +46,10 @@ void MainMenuScript::ShowOptions() {
 
 void MainMenuScript::ShowTrophies() {
     if (GameUI* menus = GameUI::Init.get()) menus->ShowTrophies(true);
+}
+
+void MainMenuScript::Quit() {
+    QuitRequest::ask();
 }
 
 void MainMenuScript::showAds() {

@@ -33,6 +33,8 @@ public:
     void MuteSound() {}
     /// Does nothing; the way into the hub map is authored with the scene.
     void StartTheGame() {}
+    /// Leaves the game: the front end saves and closes after this frame.
+    void Quit();
 
     void onStart() override;
 

@@ -13,6 +13,15 @@
 
 namespace tenacts {
 
+namespace {
+
+// Rank thresholds are seconds of a level's clock: a day is far beyond any level, and a scaled threshold
+// then always fits an int.
+constexpr int kLongestThreshold = 86400;
+constexpr float kLargestMultiplier = 100.0f;
+
+}  // namespace
+
 void registerProgressComponents(ComponentRegistry& registry) {
     registry.add<GamePlayUI>("GamePlayUI")
         .field("TimerUI", &GamePlayUI::TimerUI)
@@ -31,10 +40,10 @@ void registerProgressComponents(ComponentRegistry& registry) {
     registry.add<LevelValues>("LevelValues")
         .field("LevelMusic", &LevelValues::LevelMusic)
         .field("Music", &LevelValues::Music)
-        .field("PerfectTimer", &LevelValues::PerfectTimer)
-        .field("GoldTime", &LevelValues::GoldTime)
-        .field("SilverTimer", &LevelValues::SilverTimer)
-        .field("BronzeTime", &LevelValues::BronzeTime)
+        .field("PerfectTimer", &LevelValues::PerfectTimer, 0, kLongestThreshold)
+        .field("GoldTime", &LevelValues::GoldTime, 0, kLongestThreshold)
+        .field("SilverTimer", &LevelValues::SilverTimer, 0, kLongestThreshold)
+        .field("BronzeTime", &LevelValues::BronzeTime, 0, kLongestThreshold)
         .field("PerfectTimer_Color", &LevelValues::PerfectTimer_Color)
         .field("GoldTime_Color", &LevelValues::GoldTime_Color)
         .field("SilverTimer_Color", &LevelValues::SilverTimer_Color)
@@ -44,7 +53,7 @@ void registerProgressComponents(ComponentRegistry& registry) {
         .field("StartMuted", &LevelValues::StartMuted)
         .field("ActiveMusic", &LevelValues::ActiveMusic)
         .field("SaveHashkey", &LevelValues::SaveHashkey)
-        .field("TimeMultiplayer", &LevelValues::TimeMultiplayer)
+        .field("TimeMultiplayer", &LevelValues::TimeMultiplayer, 0.0f, kLargestMultiplier)
         .operation("Mute", &LevelValues::Mute)
         .operation("GoMainMenu", &LevelValues::GoMainMenu)
         .operation("GoMap", &LevelValues::GoMap)

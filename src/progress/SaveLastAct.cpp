@@ -26,7 +26,8 @@ void SaveLastAct::SetLastAct() {
     PreferencesStore& store = PreferencesStore::shared();
     const std::string n = std::to_string(LevelNum);
     store.setInt("LastAct", LevelNum);
-    if (const GamePlayUI* display = GamePlayUI::init.get()) {
+    if (GamePlayUI* display = GamePlayUI::init.get()) {
+        display->Finish();
         store.setString("LevelRank" + n, display->Rankname);
         // The best time is the shortest finish; 0 (or nothing) stored means the level has no time yet.
         const std::string timeKey = "LevelBestTime" + n;

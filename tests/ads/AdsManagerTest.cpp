@@ -7,9 +7,11 @@
 #include "ads/AdsManager.h"
 #include "platform/kit/GameFlowManager.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/TextLabel.h"
 #include "progress/DynamicStartPosition.h"
 #include "progress/LevelsTracker.h"
+#include "progress/RattingScript.h"
 #include "progress/StarScript.h"
 #include "support/LevelplayFixture.h"
 
@@ -58,6 +60,7 @@ protected:
             go.transform().setParent(&holder.transform(), false);
             GameObject& menu = GameObject::create("GetStarMenu");
             menu.transform().setParent(&go.transform(), false);
+            menu.addComponent<ModalPanel>();
             menu.setActive(false);
             GameObject& text = GameObject::create("DebugText");
             text.transform().setParent(&go.transform(), false);
@@ -178,10 +181,11 @@ TEST_F(AdsManagerTest, ASkippedVideoGrantsNothingAndLeavesTheOfferOpen) {
     EXPECT_FALSE(log.contains("show reward 1"));
 }
 
-TEST_F(AdsManagerTest, AWatchedVideoGrantsTheStarOfTheLevelWhoseStarStartedLast) {
+TEST_F(AdsManagerTest, AWatchedVideoGrantsOnlyTheLevelThatWasOffered) {
     enter("main menu");
     playLevelAndReturn(3);
     stepSeconds(2.1);
+    ASSERT_TRUE(offerShown());
     // A star object of another level started since (stored by it on its first frame).
     store().setInt("storedLevel", 5);
 
@@ -189,9 +193,64 @@ TEST_F(AdsManagerTest, AWatchedVideoGrantsTheStarOfTheLevelWhoseStarStartedLast)
     AdsManager::init->ShowRewardedVideo("rewardedVideo");
     step(1);
 
-    EXPECT_EQ(store().getInt("Star5"), 1);
-    EXPECT_FALSE(store().hasKey("Star3"));
-    EXPECT_EQ(NotificationScript::shownTexts(), std::vector<std::string>{"Star5"});
+    EXPECT_EQ(store().getInt("Star3"), 1);
+    EXPECT_FALSE(store().hasKey("Star5"));
+    EXPECT_EQ(NotificationScript::shownTexts(), std::vector<std::string>{"Star3"});
+}
+
+TEST_F(AdsManagerTest, AnOpenOfferClosesWhenASceneLoadsAndAVideoThereGrantsNothing) {
+    // Back on the map from mission 2 with the offer open, the player enters mission 1 (whose star
+    // object stores "storedLevel" 1) and reaches the panel's Watch video there.
+    enter("main menu");
+    playLevelAndReturn(2);
+    stepSeconds(2.1);
+    ASSERT_TRUE(offerShown());
+    enter("mission 1", 1);
+    EXPECT_FALSE(offerShown()) << "the panel does not follow the player into the level";
+
+    ads().script().rewardedOutcome = true;
+    AdsManager::init->ShowRewardedVideo("rewardedVideo");
+    step(1);
+    EXPECT_FALSE(store().hasKey("Star1"));
+    EXPECT_FALSE(store().hasKey("Star2"));
+    EXPECT_EQ(playedCount("star"), 0);
+}
+
+TEST_F(AdsManagerTest, TheOfferWaitsForTheRatingPromptAndTheRatingPromptForTheOffer) {
+    for (const bool ratingFirst : {true, false}) {
+        SCOPED_TRACE(ratingFirst ? "rating prompt first" : "offer first");
+        freshRun();
+        enter("main menu");
+        playLevelAndReturn(3);
+        // The hub's rating prompt, due 3 s after arriving (the first return from a level).
+        GameObject& rating = GameObject::create("Rating");
+        GameObject& holder = GameObject::create("RattingHolder");
+        holder.transform().setParent(&rating.transform(), false);
+        holder.addComponent<ModalPanel>();
+        auto& prompt = rating.addComponent<RattingScript>();
+        prompt.RattingHolder = holder;
+        step(1);
+        ASSERT_FALSE(holder.activeSelf());
+
+        if (ratingFirst) {
+            stepSeconds(1.0);
+            prompt.OpenRatting();
+            stepSeconds(1.5);
+            EXPECT_FALSE(offerShown()) << "the offer's 2 s are over but the prompt is still open";
+            prompt.Submit();
+            step(1);
+            EXPECT_TRUE(offerShown());
+            EXPECT_FALSE(holder.activeSelf());
+        } else {
+            stepSeconds(2.0);
+            ASSERT_TRUE(offerShown());
+            stepSeconds(1.5);
+            EXPECT_FALSE(holder.activeSelf()) << "the rating prompt waits while the offer is open";
+            offerPanel()->getComponent<ModalPanel>()->Close();  // No thanks
+            step(1);
+            EXPECT_TRUE(holder.activeSelf());
+        }
+    }
 }
 
 TEST_F(AdsManagerTest, TheDirectGrantGivesTheOfferedLevelsStarAndLeavesThePanel) {

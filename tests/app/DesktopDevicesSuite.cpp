@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -11,6 +13,7 @@
 #include "platform/audio/sdl/SdlAudioOutput.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/sdl/SdlInputDevices.h"
 #include "platform/render/sdl/HouseCardView.h"
 #include "platform/ui/UiInput.h"
@@ -80,7 +83,8 @@ TEST_F(Devices, MapKeysToActionsThroughTheControls) {
         {SDL_SCANCODE_DOWN, Action::Down},      {SDL_SCANCODE_S, Action::Down},
         {SDL_SCANCODE_SPACE, Action::Jump},     {SDL_SCANCODE_Z, Action::Jump},
         {SDL_SCANCODE_ESCAPE, Action::Menu},    {SDL_SCANCODE_RETURN, Action::Confirm},
-        {SDL_SCANCODE_BACKSPACE, Action::Back},
+        {SDL_SCANCODE_BACKSPACE, Action::Back}, {SDL_SCANCODE_ESCAPE, Action::Back},
+        {SDL_SCANCODE_SPACE, Action::Confirm},  {SDL_SCANCODE_KP_ENTER, Action::Confirm},
     };
     for (auto [code, action] : table) {
         SCOPED_TRACE(SDL_GetScancodeName(code));
@@ -95,6 +99,23 @@ TEST_F(Devices, MapKeysToActionsThroughTheControls) {
         EXPECT_TRUE(Input::released(action));
         EXPECT_FALSE(Input::held(action));
     }
+}
+
+TEST(KeyNamesOfTheControls, AreExactlyTheNamesTheDesktopReports) {
+    // controls.json is checked against this list without SDL; it must not refuse a key SDL names.
+    std::vector<std::string_view> keys;
+    for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+        const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(i));
+        if (!name || !*name) continue;
+        EXPECT_TRUE(KeyNames::isKey(name)) << name;
+        if (std::find(keys.begin(), keys.end(), name) == keys.end()) keys.emplace_back(name);
+    }
+    EXPECT_EQ(keys.size(), KeyNames::keys().size()) << "regenerate with scripts/generate-key-names";
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        EXPECT_TRUE(KeyNames::isButton(
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))));
+    EXPECT_TRUE(KeyNames::isButton(SDL_GameControllerGetStringForAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
+    EXPECT_EQ(KeyNames::buttons().size(), static_cast<std::size_t>(SDL_CONTROLLER_BUTTON_MAX) + 2);
 }
 
 TEST_F(Devices, FollowRemappedControls) {
@@ -116,7 +137,8 @@ TEST_F(Devices, KeepATapShorterThanAFrameForExactlyOneFrame) {
     EXPECT_TRUE(Input::pressed(Action::Jump));
     frame();
     EXPECT_TRUE(Input::released(Action::Jump));
-    EXPECT_EQ(devices.takePresses(), std::vector<Action>{Action::Jump});
+    // Space jumps in play and confirms in menus.
+    EXPECT_EQ(devices.takePresses(), (std::vector<Action>{Action::Jump, Action::Confirm}));
     EXPECT_TRUE(devices.takePresses().empty());
 }
 
@@ -164,7 +186,8 @@ TEST_F(Devices, ShowTouchButtonsAfterAPointerPressAndHideThemForKeys) {
     EXPECT_FALSE(Input::held(Action::Right));  // hiding let go of the finger's button too
 
     // None of them covers the top-right corner, where the HUD's pause button is.
-    for (const auto& b : devices.touchButtons().buttons()) EXPECT_GT(b.center.y, 420.0f) << actionName(b.action);
+    for (const auto& b : devices.touchButtons().buttons())
+        EXPECT_GT(b.center.y, 420.0f) << actionName(b.action);
 
     // Where nothing wants them (menus), a click never brings them up.
     devices.setTouchButtonsWanted(false);
@@ -198,6 +221,11 @@ TEST_F(Devices, FollowGamepadsPluggedInAndOutWhilePlaying) {
     EXPECT_TRUE(Input::pressed(Action::Jump));
     EXPECT_NEAR(Input::horizontal(), -1.0f, 1e-3f);
     EXPECT_EQ(devices.lastUsed(), SdlInputDevices::Device::Gamepad);
+    EXPECT_TRUE(Input::pressed(Action::Confirm)) << "A confirms in menus";
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    pump();
+    frame();
+    EXPECT_TRUE(Input::pressed(Action::Back)) << "B goes back";
 
     // Unplugged with the button still down: the jump is let go at once.
     SDL_JoystickClose(stick);

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "support/Rgb.h"
 
@@ -29,7 +29,9 @@ namespace fs = std::filesystem;
 /// How far a pixel may stray from the colour drawn (blending and rounding).
 constexpr int kTolerance = 6;
 
-bool near(Rgb a, Rgb b, int tolerance = kTolerance) { return closeTo(a, b, tolerance); }
+bool near(Rgb a, Rgb b, int tolerance = kTolerance) {
+    return closeTo(a, b, tolerance);
+}
 
 bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -194,7 +196,8 @@ public:
     bool loaded() const { return image_ != nullptr; }
     Rgb at(int x, int y) const {
         const Uint32 v = static_cast<const Uint32*>(image_->pixels)[y * (image_->pitch / 4) + x];
-        return Rgb{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)};
+        return Rgb{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                   static_cast<int>(v & 0xff)};
     }
     /// Pixels of that colour above the notice strip.
     int count(Rgb color) const {
@@ -217,8 +220,8 @@ std::vector<std::string> underXvfb(const std::vector<std::string>& game) {
 
 std::vector<std::string> quietEnvironment() {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return {"SDL_AUDIODRIVER=dummy", std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                                         "detect_leaks=0"};
+    return {"SDL_AUDIODRIVER=dummy",
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
 }
 
 TEST_F(DesktopWindow, PlaysAnInputScriptFrameForFrameAsAHeadlessRunDoes) {
@@ -226,8 +229,8 @@ TEST_F(DesktopWindow, PlaysAnInputScriptFrameForFrameAsAHeadlessRunDoes) {
     const fs::path script = dir / "walk.txt";
     std::ofstream(script) << "0 press right\n1.0 hold jump 0.3\n4 release right\n";
     const std::string assets = std::string(TENACTS_TEST_DATA) + "/headless";
-    const std::vector<std::string> walk{TENACTS_EXECUTABLE, "--assets", assets, "--scene", "walk", "--input",
-                                        script.string()};
+    const std::vector<std::string> walk{TENACTS_EXECUTABLE, "--assets",     assets, "--scene", "walk",
+                                        "--input",          script.string()};
 
     // Headless, the walk reaches its exit on some frame; its picture is the last of the walk.
     std::vector<std::string> headless = walk;
@@ -249,8 +252,9 @@ TEST_F(DesktopWindow, PlaysAnInputScriptFrameForFrameAsAHeadlessRunDoes) {
         SCOPED_TRACE(frames);
         const fs::path shot = dir / ("frame-" + std::to_string(frames) + ".png");
         std::vector<std::string> desktop = walk;
-        for (const std::string& a : {std::string("--screenshot"), shot.string(), std::string("--frames"),
-                                     std::to_string(frames), std::string("--data-dir"), (dir / "desktop").string()}) {
+        for (const std::string& a :
+             {std::string("--screenshot"), shot.string(), std::string("--frames"), std::to_string(frames),
+              std::string("--data-dir"), (dir / "desktop").string()}) {
             desktop.push_back(a);
         }
         const Finished done = run(underXvfb(desktop), quietEnvironment(), dir);
@@ -283,8 +287,8 @@ TEST_F(DesktopWindow, TellsThePlayerOnScreenWhenProgressCannotBeSavedAndPlaysOn)
 
 TEST_F(DesktopWindow, AScreenshotRunWithoutADataFolderLeavesThePlayersSaveAlone) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
-    std::vector<std::string> args{TENACTS_EXECUTABLE, "--assets", TENACTS_TEST_DATA, "--scene", "desktop-test",
-                                  "--screenshot", (dir / "shot.png").string()};
+    std::vector<std::string> args{TENACTS_EXECUTABLE, "--assets",     TENACTS_TEST_DATA,          "--scene",
+                                  "desktop-test",     "--screenshot", (dir / "shot.png").string()};
     std::vector<std::string> env = quietEnvironment();
     env.push_back("XDG_DATA_HOME=" + (dir / "xdg").string());
     env.push_back("HOME=" + (dir / "home").string());

@@ -205,7 +205,9 @@ TEST_F(HeadlessRun, TheTimelineOfALevelRunHoldsItsRankItsFinishAndTheWayOut) {
         const std::string event = e["event"];
         if (event == "sound") sounds.push_back(e["clip"]);
         if (event == "death") ++deaths;
-        if (event == "finish") EXPECT_EQ(e["rank"], report["rank"]);
+        if (event == "finish") {
+            EXPECT_EQ(e["rank"], report["rank"]);
+        }
         if (event == "scene load" || event == "finish" || event == "rank") {
             order.push_back(event + (e.contains("scene") ? " " + e["scene"].get<std::string>() : ""));
         }

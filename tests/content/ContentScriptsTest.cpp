@@ -14,6 +14,8 @@
 
 #include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/scenes/SceneCheck.h"
 
 namespace tenacts::testing {
@@ -49,19 +51,22 @@ const ScriptRun kLevelRuns[] = {
 class ContentRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tenacts-content-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(++counter_));
+        dir_ = fs::temp_directory_path() /
+               ("tenacts-content-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
     nlohmann::json play(const std::string& script, const std::string& scene, double seconds) {
+        return playScript(kAssets / "scripts" / script, scene, seconds);
+    }
+    nlohmann::json playScript(const fs::path& script, const std::string& scene, double seconds) {
         LaunchOptions o;
         o.headless = true;
         o.assetsDir = kAssets;
         o.scene = scene;
-        o.input = kAssets / "scripts" / script;
+        o.input = script;
         o.seconds = seconds;
         o.dataDir = dir_;
         std::ostringstream err;
@@ -149,6 +154,20 @@ TEST_F(ContentRun, TheHubKeyFromUnderTheGlassOpensTheGardenDoorForGood) {
     const auto& sounds = report["sounds"];
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "glass"), sounds.end()) << "the glass broke";
     EXPECT_EQ(report["preferences"].value("KeyGarden", 0), 1) << "the door is stored as opened";
+
+    // A second visit, as the game would make it after a restart: the door and its key are gone.
+    Engine engine;
+    LaunchOptions o;
+    o.assetsDir = kAssets;
+    o.dataDir = dir_;
+    std::ostringstream err;
+    ASSERT_FALSE(GameSetup::prepare(engine, o, err).has_value()) << err.str();
+    ASSERT_TRUE(engine.scenes().loadNow("map"));
+    engine.step(1.0f / 60.0f);
+    EXPECT_EQ(GameObject::find("HubDoor"), nullptr) << "the door stays open";
+    EXPECT_EQ(GameObject::find("HubKey"), nullptr) << "and its key is not back under the glass";
+    engine.clear();
+    GameSetup::shutdown();
 }
 
 TEST_F(ContentRun, FourStarsInTheHubsRatingPromptOpenTheStorePage) {
@@ -159,6 +178,64 @@ TEST_F(ContentRun, FourStarsInTheHubsRatingPromptOpenTheStorePage) {
     EXPECT_EQ(report["scenes"], nlohmann::json({"mission 1", "map"}));
     EXPECT_EQ(report["addresses"], nlohmann::json({"https://tenacts.example/review"}));
     EXPECT_EQ(report["preferences"].value("ShawRatting", 0), 1) << "the prompt is offered once";
+}
+
+/// Writes an input script into the run's data folder and returns its path.
+std::string scriptText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ContentRun, KeysInAnOpenPanelNeverPressWhatItCovers) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        const char* script;
+    };
+    const Case cases[] = {
+        // Start, Options, Trophies; then three Downs and Confirm inside the trophies screen.
+        {"trophies over the main menu", "main menu",
+         "0.50 tap down\n0.60 tap down\n0.70 tap down\n0.80 tap confirm\n"
+         "1.00 tap down\n1.10 tap down\n1.20 tap down\n1.40 tap confirm\n"},
+        // The in-level menu, down to Options, then Down and Confirm inside the options screen.
+        {"options over the in-level menu", "mission 1",
+         "0.50 tap menu\n0.70 tap down\n0.80 tap down\n0.90 tap down\n1.00 tap confirm\n"
+         "1.20 tap down\n1.40 tap confirm\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::filesystem::path file = dir_ / "panel.txt";
+        std::ofstream(file) << k.script;
+        const nlohmann::json report = playScript(file, k.scene, 2.5);
+        ASSERT_FALSE(report.is_null());
+        EXPECT_EQ(report["scenes"], nlohmann::json({k.scene}))
+            << "nothing behind the panel took the player away";
+        for (const auto& entry : report["advertising"]) EXPECT_NE(entry["kind"], "rewarded video");
+    }
+}
+
+TEST_F(ContentRun, ThePlayerCannotWalkIntoAPortalWhileTheRatingPromptIsOpen) {
+    // Mission 1's main path ends on the hub above portal 1; the prompt opens 3 s later. Holding down
+    // then used to crouch into the portal and lose the prompt for good.
+    const std::filesystem::path file = dir_ / "prompt.txt";
+    std::ofstream(file) << scriptText(kAssets / "scripts" / "mission1-main.txt")
+                        << "14.20 release right\n18.50 press down\n19.50 release down\n"
+                        << "19.60 tap right\n19.80 tap right\n";
+    const nlohmann::json report = playScript(file, "mission 1", 21.0);
+    ASSERT_FALSE(report.is_null());
+    EXPECT_EQ(report["scenes"], nlohmann::json({"mission 1", "map"}));
+    EXPECT_EQ(report["preferences"].value("LastAct1", 0), 0) << "no portal was entered";
+}
+
+TEST_F(ContentRun, TheMainMenusQuitEndsTheRunWithTheStoreSaved) {
+    // Start, Options, Trophies, Quit.
+    const std::filesystem::path file = dir_ / "quit.txt";
+    std::ofstream(file) << "0.50 tap down\n0.60 tap down\n0.70 tap down\n0.80 tap down\n0.90 tap confirm\n";
+    const nlohmann::json report = playScript(file, "main menu", 5.0);
+    ASSERT_FALSE(report.is_null());
+    EXPECT_LT(report["frames"].get<int>(), 60) << "the run ended at the Quit, not after its 5 s";
+    const nlohmann::json saved = nlohmann::json::parse(std::ifstream(dir_ / "preferences.json"));
+    EXPECT_NE(saved.dump().find("FirstPlay"), std::string::npos) << saved.dump();
 }
 
 TEST(BundledScenes, PassTheCheckInBuildOrder) {

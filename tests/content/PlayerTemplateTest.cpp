@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace tenacts::testing {
 namespace {
@@ -38,9 +37,15 @@ bool hasComponent(const nlohmann::json& object, const std::string& type) {
 
 TEST(PlayerTemplate, PutsTheKitComponentsBeforeTheGamesAbilities) {
     // The character refreshes its animator in its own update; abilities after it read this frame's values.
-    const std::set<std::string> kit = {"BoxCollider2D",   "Rigidbody2D",   "PlayerInput",
-                                       "CharacterMotor",  "PlatformerCharacter", "CharacterHealth",
-                                       "HorizontalMovementAbility", "JumpAbility", "WallClingAbility",
+    const std::set<std::string> kit = {"BoxCollider2D",
+                                       "Rigidbody2D",
+                                       "PlayerInput",
+                                       "CharacterMotor",
+                                       "PlatformerCharacter",
+                                       "CharacterHealth",
+                                       "HorizontalMovementAbility",
+                                       "JumpAbility",
+                                       "WallClingAbility",
                                        "GripAbility"};
     const nlohmann::json player = readJson(kAssets / "templates" / "player.json");
     std::set<std::string> seen;

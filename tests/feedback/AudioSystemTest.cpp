@@ -100,6 +100,38 @@ TEST_F(AudioSystemNamedPlay, ReadsTheVolumeAtEachPlayButTheMuteOnlyOnANotice) {
     EXPECT_EQ(played().size(), 2u);
 }
 
+TEST_F(AudioSystemNamedPlay, SourcesAuthoredAsEffectsOrMusicFollowTheSameSettings) {
+    store().setFloat("EffectVolumA", 0.8f);
+    store().setFloat("MusicVolumeA", 0.4f);
+    service({});
+    struct Case {
+        AudioChannel channel;
+        float heard;  // at volume 0.5
+    };
+    std::vector<AudioSource*> sources;
+    for (const Case c : {Case{AudioChannel::Effects, 0.4f}, Case{AudioChannel::Music, 0.2f},
+                         Case{AudioChannel::Own, 0.5f}}) {
+        GameObject& go = object("Slide");
+        auto& source = go.addComponent<AudioSource>();
+        EXPECT_FALSE(source.isPlaying()) << "nothing plays at creation unless authored to";
+        source.clip = clip("slide", 5.0);
+        source.volume = 0.5f;
+        source.channel = c.channel;
+        source.play();
+        EXPECT_FLOAT_EQ(lastGain(), c.heard);
+        sources.push_back(&source);
+    }
+    store().setInt("Mute", 1);
+    OptionsScript::onOptionChanges.raise();
+    EXPECT_EQ(sources[0]->gain(), 0.0f) << "the player's mute silences an effect source";
+    EXPECT_EQ(sources[1]->gain(), 0.0f);
+    EXPECT_FLOAT_EQ(sources[2]->gain(), 0.5f) << "a source of its own is left to its owner";
+    store().setInt("Mute", 0);
+    store().setFloat("EffectVolumA", 1.0f);
+    OptionsScript::onOptionChanges.raise();
+    EXPECT_FLOAT_EQ(sources[0]->gain(), 0.5f);
+}
+
 TEST_F(AudioSystemNamedPlay, IgnoresSettingsOfAnotherSuffix) {
     store().setFloat("EffectVolumA", 0.2f);
     store().setFloat("EffectVolumB", 0.7f);

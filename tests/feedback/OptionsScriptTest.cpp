@@ -114,7 +114,7 @@ TEST_F(OptionsScreen, OnTheFirstRunWipesTheStoreAndShowsTheDefaults) {
               (std::vector<std::string>{"Effect Volume 100%", "Music Volume 50%", "Particle Volume 50%"}));
     EXPECT_EQ(sliders(), (std::vector<float>{1.0f, 0.5f, 0.5f}));
     EXPECT_EQ(toggles(), std::vector<bool>(3, false));
-    EXPECT_EQ(counter->heard, 0);  // neither the reset nor the load raises the notice
+    EXPECT_EQ(counter->heard, 1);  // once, at the end of the reset; the load raises none
 }
 
 TEST_F(OptionsScreen, OnLaterRunsKeepsEveryStoredValueAndOnlyLoadsIt) {
@@ -194,7 +194,7 @@ TEST_F(OptionsScreen, ARequestedResetLeavesOnlyTheDefaultsAndTheFirstRunMark) {
     EXPECT_EQ(store().keys(), kDefaultsAndMark);
     EXPECT_EQ(store().getInt("Mute"), 0);
     EXPECT_EQ(store().getInt("AutoResetA"), 0);
-    EXPECT_EQ(counter->heard, 0);
+    EXPECT_EQ(counter->heard, 1) << "everything listening follows the defaults at once";
 
     // Progress made after the reset survives the next options screen.
     store().setInt("LevelNum", 2);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Arbitrary bytes as controls.json: reading never crashes or throws, and a file it refuses leaves the
-// default controls and an error naming the file.
+// default controls and problems that each name the file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/input/Controls.h"
@@ -22,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quiet.clear();
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         << std::string(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const Controls controls = Controls::load(file, error);
-    if (!error.empty() && error.rfind(file.string(), 0) != 0) std::abort();
+    std::vector<std::string> problems;
+    const Controls controls = Controls::load(file, problems);
+    for (const std::string& problem : problems) {
+        if (problem.rfind(file.string(), 0) != 0) std::abort();
+    }
     (void)controls.actionsForKey("Space");
     return 0;
 }

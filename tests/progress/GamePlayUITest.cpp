@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "feedback/OptionsScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/kit/LevelExit.h"
+#include "platform/kit/LevelLoader.h"
 #include "support/LevelplayFixture.h"
 
 namespace tenacts::testing {
@@ -25,6 +28,12 @@ TEST_F(GamePlayUIRank, ScalesTheAuthoredThresholdsByTheMultiplierTruncated) {
     EXPECT_EQ(s.values->GoldTime, 60);
     EXPECT_EQ(s.values->SilverTimer, 90);
     EXPECT_EQ(s.values->BronzeTime, 22);
+}
+
+TEST_F(GamePlayUIRank, AThresholdTooLargeToScaleIsPinnedInsteadOfOverflowing) {
+    PlayScene& s = play("mission 1", {.perfect = 2'000'000'000, .gold = -2'000'000'000});
+    EXPECT_EQ(s.values->PerfectTimer, std::numeric_limits<int>::max());
+    EXPECT_EQ(s.values->GoldTime, std::numeric_limits<int>::min());
 }
 
 TEST_F(GamePlayUIRank, FallsThroughTheRanksWithOneDowngradePerFall) {
@@ -231,6 +240,31 @@ TEST_F(GamePlayUIAutoRestart, RestartRaisesThePauseToggleThenReloads) {
     EXPECT_FALSE(first);
     EXPECT_EQ(SceneManager::activeScene().name, "mission 2");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(GamePlayUIAutoRestart, AFinishJustUnderTheRecordedTimeGoesToTheMapThroughTheFade) {
+    // Beaten by a tenth of a second, less than the loader's fade: the clock must not run on past the old
+    // time during the fade and reload the level instead of going to the map.
+    store().setInt("AutoResetA", 1);
+    store().setFloat("LevelBestTime3", 10.0f);
+    loadBuilt("map", [] {});
+    PlayScene& s = play("mission 3", {.levelNum = 3, .extra = [](PlayScene&) {
+                                          auto& exit = GameObject::create("Finish").addComponent<LevelExit>();
+                                          exit.targetScene = "map";
+                                          GameObject::create("Loader").addComponent<LevelLoader>();
+                                      }});
+    seconds(9.9);
+    ASSERT_EQ(SceneManager::activeScene().name, "mission 3");
+    const float atFinish = s.ui->GameTimer;
+    s.save->SetLastAct();
+    GameObject::find("Finish")->getComponent<LevelExit>()->goToTargetScene();
+    frames(5);
+    EXPECT_FLOAT_EQ(s.ui->GameTimer, atFinish) << "the clock stops at the finish";
+    EXPECT_EQ(s.timer->text, "00:00:09");
+    s.ui->Restart();  // nor does a restart pressed during the fade undo the way to the map
+    seconds(1.0);
+    EXPECT_EQ(SceneManager::activeScene().name, "map");
+    EXPECT_FLOAT_EQ(store().getFloat("LevelBestTime3"), atFinish);
 }
 
 TEST_F(GamePlayUITitles, ShowTheActOrTheHubAndItsProgress) {

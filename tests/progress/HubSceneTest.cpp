@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,22 @@ TEST_F(HubScene, ReadsWithoutProblems) {
     std::vector<std::string> problems;
     for (const SceneProblem& p : library->problemsOf(*doc)) problems.push_back(p.text());
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+TEST_F(HubScene, RefusesRankThresholdsAndMultipliersOutOfTheirRange) {
+    const auto doc = library->readSceneText(R"({"objects": [{"id": "level", "components": [
+        {"type": "LevelValues", "PerfectTimer": 2000000000, "GoldTime": -1, "SilverTimer": 60,
+         "TimeMultiplayer": 1e9}]}]})",
+                                            "huge.json");
+    std::vector<std::string> problems;
+    for (const SceneProblem& p : library->problemsOf(*doc)) problems.push_back(p.text());
+    const std::string all = ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 3u) << all;
+    for (const char* line : {"huge.json: level: LevelValues.PerfectTimer: must be from 0 to 86400",
+                             "huge.json: level: LevelValues.GoldTime: must be from 0 to 86400",
+                             "huge.json: level: LevelValues.TimeMultiplayer: must be from 0 to 100"}) {
+        EXPECT_NE(std::find(problems.begin(), problems.end(), line), problems.end()) << line << "\n" << all;
+    }
 }
 
 TEST_F(HubScene, ShowsProgressAndRunsItsMenusThroughTheirBindings) {

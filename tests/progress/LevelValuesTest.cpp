@@ -67,6 +67,10 @@ TEST_F(LevelValuesMusic, PlaysARandomTrackAndPicksAnotherWhenItEnds) {
     const std::vector<std::string> all = played();
     EXPECT_GE(all.size(), 9u);
     EXPECT_TRUE(std::all_of(all.begin(), all.end(), isTrack));
+    // The generator's seed is fixed, so this is the same every run; a pick that always took the first
+    // track would never play the second.
+    EXPECT_NE(std::find(all.begin(), all.end(), "track a"), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), "track b"), all.end());
     EXPECT_TRUE(s.music->isPlaying());
 }
 
@@ -105,6 +109,32 @@ TEST_F(LevelValuesMusic, ListensOnlyWhileItsSceneIsLoaded) {
     EXPECT_FALSE(first);
     // AudioSystem, GamePlayUI and LevelValues of the running scene only.
     EXPECT_EQ(OptionsScript::onOptionChanges.listenerCount(), 3);
+}
+
+TEST_F(LevelValuesMute, AFullResetBringsSoundMusicAndTheAutomaticRestartToTheDefaultsAtOnce) {
+    store().setInt("FirstPlay", 1);
+    store().setInt("Mute", 1);
+    store().setFloat("EffectVolumA", 1.0f);
+    store().setFloat("MusicVolumeA", 0.2f);
+    store().setInt("AutoResetA", 1);
+    store().setFloat("LevelBestTime3", 5.0f);
+    PlayScene& s = play("mission 3", {.levelNum = 3, .musicTracks = {"track a"}});
+    frames(1);
+    ASSERT_TRUE(s.music->mute);
+    const Ref<GamePlayUI> first = s.ui;
+    auto& options = GameObject::create("Options").addComponent<OptionsScript>();
+
+    options.ClearAll();
+    EXPECT_FALSE(s.music->mute);
+    EXPECT_FLOAT_EQ(s.music->volume, 0.5f);
+    EXPECT_FALSE(s.values->muted());
+    EXPECT_TRUE(s.soundImage->activeSelf());
+    EXPECT_FALSE(s.muteImage->activeSelf());
+    AudioMixer::shared().clearPlayed();
+    s.sounds->PlaySound("star");
+    EXPECT_EQ(played(), std::vector<std::string>{"star"}) << "named sounds are no longer muted";
+    seconds(6.0);
+    EXPECT_TRUE(first) << "the automatic restart went off with the reset";
 }
 
 TEST_F(LevelValuesLeaving, GoesToTheMenuOrTheMapThroughTheLoaderWithAClick) {

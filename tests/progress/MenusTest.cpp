@@ -152,6 +152,7 @@ protected:
             panel = child(canvas, "MainMenu");
             auto& source = canvas.addComponent<AudioSource>();
             source.clip = clip("menu music", 5.0);
+            source.playOnAwake = true;  // as the main menu scene authors it
             music = source;
             auto& script = canvas.addComponent<MainMenuScript>();
             script.MainMenu = panel;
@@ -209,6 +210,7 @@ TEST_F(MainMenu, OpensThePanelsOfTheScenesMenuHolderAndAsksForTestAdvertisements
     AdvertisingService::shared().tick(1.0);  // the rewarded video's handler runs and ignores its outcome
     menu->MuteSound();
     menu->StartTheGame();
+    frames(1);  // a load asked for would happen at the end of this frame
     EXPECT_EQ(SceneManager::activeScene().name, "main menu");
 }
 

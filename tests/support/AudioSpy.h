@@ -19,6 +19,13 @@ public:
         for (std::size_t i = start_; i < played.size(); ++i) names.push_back(played[i].clip);
         return names;
     }
+    /// How many times the clip of that name was started since the spy was made.
+    int count(const std::string& clip) const {
+        const auto& played = AudioMixer::shared().played();
+        int n = 0;
+        for (std::size_t i = start_; i < played.size(); ++i) n += played[i].clip == clip ? 1 : 0;
+        return n;
+    }
 
 private:
     std::size_t start_;

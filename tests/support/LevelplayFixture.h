@@ -10,6 +10,7 @@
 #include "feedback/NotificationScript.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/kit/GameFlowManager.h"
 #include "platform/kit/PlatformerCharacter.h"
@@ -22,6 +23,7 @@
 #include "progress/LevelValues.h"
 #include "progress/SaveLastAct.h"
 #include "support/GameFixture.h"
+#include "support/OwnedAssets.h"
 
 namespace tenacts::testing {
 
@@ -81,15 +83,8 @@ protected:
     PreferencesStore& store() { return PreferencesStore::shared(); }
 
     /// A silent clip of `seconds` length, owned by the fixture.
-    Ref<AudioClip> clip(const std::string& name, double seconds = 0.1) {
-        const auto count = static_cast<std::size_t>(seconds * AudioClip::sampleRate);
-        clips_.push_back(std::make_unique<AudioClip>(name, std::vector<float>(count, 0.0f)));
-        return Ref<AudioClip>(clips_.back().get());
-    }
-    Ref<Picture> picture(const std::string& name) {
-        pictures_.push_back(std::make_unique<Picture>(name, std::vector<PictureShape>{}));
-        return Ref<Picture>(pictures_.back().get());
-    }
+    Ref<AudioClip> clip(const std::string& name, double seconds = 0.1) { return assets_.clip(name, seconds); }
+    Ref<Picture> picture(const std::string& name) { return assets_.picture(name); }
 
     /// Names of the clips started since the test began, in order.
     static std::vector<std::string> played() {
@@ -132,6 +127,7 @@ private:
     void resetServices() {
         PreferencesStore::shared().close();
         AudioMixer::shared().clearPlayed();
+        AudioSource::setChannelSettings({});
         AdvertisingService::shared().reset();
         NotificationScript::clearShownTexts();
     }
@@ -215,8 +211,7 @@ private:
         if (setup.extra) setup.extra(scene);
     }
 
-    std::vector<std::unique_ptr<AudioClip>> clips_;
-    std::vector<std::unique_ptr<Picture>> pictures_;
+    OwnedAssets assets_;
 };
 
 }  // namespace tenacts::testing

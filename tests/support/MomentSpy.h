@@ -11,7 +11,8 @@ namespace tenacts::testing {
 /// Records each moment it receives as "<label>.<moment>" into a shared journal.
 class MomentSpy : public Component {
 public:
-    MomentSpy(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    MomentSpy(std::vector<std::string>& journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
 
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }

@@ -14,6 +14,9 @@ void registerSceneTestComponents(ComponentRegistry& r, bool withCollider) {
         r.add<TestBox>("BoxCollider2D").field("size", &TestBox::size).field("friction", &TestBox::friction);
     r.add<TestCircle>("TestCircle");
     r.add<Marker>("Marker").operation("Ping", &Marker::Ping);
+    r.add<Bouncer>("Bouncer")
+        .requiredField("JumpForce", &Bouncer::JumpForce)
+        .field("JumpDelay", &Bouncer::JumpDelay);
     r.add<Probe>("Probe")
         .field("flag", &Probe::flag)
         .field("count", &Probe::count)

@@ -101,6 +101,13 @@ private:
     float power_ = 0.0f;
 };
 
+/// A component with a field that has no sensible default.
+class Bouncer : public Component {
+public:
+    float JumpForce = 0.0f;
+    float JumpDelay = 0.2f;
+};
+
 /// A second component with an operation of the same name as Probe's, for ambiguity checks.
 class Marker : public Component {
 public:

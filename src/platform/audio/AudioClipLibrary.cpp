@@ -42,7 +42,8 @@ void AudioClipLibrary::loadFile(const std::filesystem::path& file) {
 void AudioClipLibrary::load(const std::vector<ClipRecipe>& recipes) {
     std::vector<std::unique_ptr<AudioClip>> made;
     made.reserve(recipes.size());
-    for (const ClipRecipe& r : recipes) made.push_back(std::make_unique<AudioClip>(r.name, synthesize(r)));
+    // Synthesised when first played: start-up reads the manifest only.
+    for (const ClipRecipe& r : recipes) made.push_back(std::make_unique<AudioClip>(r));
     clips_ = std::move(made);
 }
 

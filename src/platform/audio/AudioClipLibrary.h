@@ -12,13 +12,14 @@
 
 namespace tenacts {
 
-/// Owns the game's clips, synthesised from a clip manifest, and finds them by name. Main thread only.
+/// Owns the game's clips, made from a clip manifest (each synthesised when first played), and finds them
+/// by name. Main thread only.
 class AudioClipLibrary {
 public:
     /// The bundled manifest: TENACTS_ASSETS_DIR/audio/clips.json.
     static std::filesystem::path bundledManifest();
 
-    /// The library of the bundled manifest, loaded and synthesised on the first call (call it at start-up so
+    /// The library of the bundled manifest, loaded on the first call (call it at start-up so
     /// that a broken manifest shows at once). Throws AudioManifestError, naming file and entry, if the
     /// manifest is unusable; a later call tries again.
     static AudioClipLibrary& shared();

@@ -28,12 +28,37 @@ AudioMixer::~AudioMixer() = default;
 std::uint64_t AudioMixer::start(const AudioClip& clip, double positionSeconds, float gain, float rate,
                                 bool loop) {
     const std::uint64_t id = nextId_++;
-    voices_.push_back({id, clip.sharedSamples(), std::max(0.0, positionSeconds) * AudioClip::sampleRate,
+    // With nobody to hear it, a clip not yet synthesised is left so: the voice only keeps time.
+    std::shared_ptr<const std::vector<float>> samples;
+    if (outputs_ > 0 || clip.isSynthesised()) {
+        samples = clip.sharedSamples();
+    } else {
+        unheard_.emplace_back(id, Ref<const AudioClip>(&clip));
+    }
+    voices_.push_back({id, std::move(samples), std::max(0.0, positionSeconds) * AudioClip::sampleRate,
                        std::clamp(gain, 0.0f, 1.0f), std::max(0.0f, rate), loop});
     const Engine* engine = Engine::currentOrNull();
     played_.push_back({clip.name(), engine ? engine->unscaledTime() : 0.0, voices_.back().gain});
     publish();
     return id;
+}
+
+void AudioMixer::attachOutput() {
+    ++outputs_;
+    if (unheard_.empty()) return;
+    for (const auto& [id, clip] : unheard_) {
+        const AudioClip* c = clip.get();
+        if (!c) continue;
+        for (MixVoice& v : voices_) {
+            if (v.id == id) v.samples = c->sharedSamples();
+        }
+    }
+    unheard_.clear();
+    publish();
+}
+
+void AudioMixer::detachOutput() {
+    outputs_ = std::max(0, outputs_ - 1);
 }
 
 void AudioMixer::update(std::uint64_t id, float gain, float rate, bool loop) {
@@ -51,6 +76,7 @@ void AudioMixer::update(std::uint64_t id, float gain, float rate, bool loop) {
 }
 
 void AudioMixer::stop(std::uint64_t id) {
+    std::erase_if(unheard_, [id](const auto& entry) { return entry.first == id; });
     const auto removed = std::erase_if(voices_, [id](const MixVoice& v) { return v.id == id; });
     if (removed > 0) publish();
 }
@@ -86,6 +112,7 @@ void AudioMixer::mix(float* out, int frames, int sampleRate) {
         }
         Cursor& cursor = *it;
         cursor.seen = true;
+        if (!v.samples) continue;  // started before any output listened, and its clip was gone since
         const std::vector<float>& samples = *v.samples;
         const double size = static_cast<double>(samples.size());
         // A muted voice still advances, so that unmuting it picks up where the game thinks it is.

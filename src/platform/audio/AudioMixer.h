@@ -5,7 +5,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/engine/Ref.h"
 
 namespace tenacts {
 
@@ -24,6 +27,7 @@ struct PlayedSound {
 struct MixVoice {
     std::uint64_t id = 0;
     /// The clip's samples (mono, AudioClip::sampleRate); shared so that they outlive the clip if need be.
+    /// Null while no output listens (the clip is not synthesised for nobody): the voice is silent.
     std::shared_ptr<const std::vector<float>> samples;
     /// Samples into the clip at which the output starts the voice when it first sees it.
     double startPosition = 0.0;
@@ -39,7 +43,8 @@ struct MixVoice {
 /// mix(), which takes the latest snapshot under a mutex held only for one shared_ptr copy, and renders from
 /// its own play cursors, which only it touches. Snapshots are freed on the game thread once the output no
 /// longer holds them, so the output thread never frees memory. With no output (headless runs, tests) nobody
-/// calls mix(): sources still advance their voices on game time, so "is playing" is the same everywhere.
+/// calls mix(): sources still advance their voices on game time, so "is playing" is the same everywhere,
+/// and clips that were never synthesised stay so (headless runs only record what was played).
 class AudioMixer {
 public:
     /// The game's mixer.
@@ -52,6 +57,10 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     // Game thread.
+    /// An output (the desktop's audio device) listens from now on: the clips of the voices already playing
+    /// are synthesised, as are those started later. detachOutput when it closes.
+    void attachOutput();
+    void detachOutput();
     /// Starts a voice of `clip` at `positionSeconds` into it and records it in played(); returns its id
     /// (never 0).
     std::uint64_t start(const AudioClip& clip, double positionSeconds, float gain, float rate, bool loop);
@@ -88,7 +97,9 @@ private:
     // Game thread only.
     std::vector<MixVoice> voices_;
     std::vector<PlayedSound> played_;
-    std::vector<std::shared_ptr<const Snapshot>> published_;  // kept until the output lets go
+    std::vector<std::shared_ptr<const Snapshot>> published_;               // kept until the output lets go
+    std::vector<std::pair<std::uint64_t, Ref<const AudioClip>>> unheard_;  // voices started with no output
+    int outputs_ = 0;
     std::uint64_t nextId_ = 1;
 
     // The hand-over.

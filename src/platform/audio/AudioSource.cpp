@@ -16,7 +16,14 @@ AudioSource::~AudioSource() {
 }
 
 float AudioSource::gainFor(const Voice& v) const {
-    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(v.volumeScale, 0.0f, 1.0f);
+    if (mute) return 0.0f;
+    float setting = 1.0f;
+    if (channel != AudioChannel::Own) {
+        const AudioChannelSettings& s = channelSettings_;
+        if (s.muted) return 0.0f;
+        setting = std::clamp(channel == AudioChannel::Music ? s.musicVolume : s.effectsVolume, 0.0f, 1.0f);
+    }
+    return setting * std::clamp(volume, 0.0f, 1.0f) * std::clamp(v.volumeScale, 0.0f, 1.0f);
 }
 
 float AudioSource::rate() const {

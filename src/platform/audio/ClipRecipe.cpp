@@ -101,8 +101,12 @@ std::size_t sampleAt(double seconds, std::size_t total) {
 
 }  // namespace
 
+std::size_t sampleCountOf(const ClipRecipe& recipe) {
+    return sampleAt(recipe.length, static_cast<std::size_t>(-1));
+}
+
 std::vector<float> synthesize(const ClipRecipe& recipe) {
-    const std::size_t total = sampleAt(recipe.length, static_cast<std::size_t>(-1));
+    const std::size_t total = sampleCountOf(recipe);
     std::vector<float> out(total, 0.0f);
     for (std::size_t index = 0; index < recipe.layers.size(); ++index) {
         const ToneLayer& layer = recipe.layers[index];

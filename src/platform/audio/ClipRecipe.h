@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct ClipRecipe {
 /// Renders a recipe into mono samples at AudioClip::sampleRate, -1 to 1. The same recipe always gives the
 /// same samples, bit for bit (noise comes from a generator seeded by the clip's name).
 std::vector<float> synthesize(const ClipRecipe& recipe);
+/// How many samples synthesize(recipe) gives, without synthesising.
+std::size_t sampleCountOf(const ClipRecipe& recipe);
 
 /// The frequency in Hz of a note name such as "A4", "C#5" or "Bb3" (octave -1 to 9), or a negative value
 /// when the name is not a note.

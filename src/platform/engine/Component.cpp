@@ -10,7 +10,9 @@ Component::~Component() {
     if (!routines_.empty()) stopAllRoutines();
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

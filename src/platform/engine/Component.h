@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -19,6 +23,17 @@ namespace detail {
 struct RoutineTask;
 }
 
+/// The moments the engine calls only on the components whose type overrides them (a bit each).
+enum class Moment : std::uint8_t {
+    Update = 1 << 0,
+    LateUpdate = 1 << 1,
+    TriggerEnter = 1 << 2,
+    TriggerStay = 1 << 3,
+    TriggerExit = 1 << 4,
+    CollisionBegin = 1 << 5,
+};
+constexpr std::uint8_t kEveryMoment = 0x3F;
+
 /// The base of every behaviour attached to an object. The engine calls the moments below; each does
 /// nothing unless a behaviour overrides it. Made only through GameObject::addComponent (or a scene).
 class Component : public Object {
@@ -34,6 +49,14 @@ public:
     void setEnabled(bool enabled);
     /// Enabled, and its object is active with every ancestor.
     bool isActiveAndEnabled() const { return live_; }
+
+    /// Makes a T that knows, from its type, which moments it overrides, so that the engine visits it only
+    /// for those. GameObject::addComponent<T> and the scene registry make components this way; one made
+    /// otherwise is visited for every moment.
+    template <class T, class... Args>
+    static std::unique_ptr<T> make(Args&&... args);
+    /// Whether the engine calls this component at `moment` (its type overrides it).
+    bool overrides(Moment moment) const { return (moments_ & static_cast<std::uint8_t>(moment)) != 0; }
 
     /// Look-ups on the component's own object, as GameObject has them.
     template <class T, class Owner = GameObject>
@@ -75,12 +98,44 @@ private:
     GameObject* owner_ = nullptr;
     std::vector<detail::RoutineTask*> routines_;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate ran
-    bool live_ = false;      // onEnable ran without a matching onDisable
-    bool started_ = false;   // onStart ran
+    bool created_ = false;  // onCreate ran
+    bool live_ = false;     // onEnable ran without a matching onDisable
+    bool started_ = false;  // onStart ran
     bool startQueued_ = false;
     bool destroying_ = false;
+    std::uint8_t moments_ = kEveryMoment;
 };
+
+namespace detail {
+
+/// The moments among the counted ones that T (or a base between it and Component) overrides. A method
+/// named in T's own class has T's member-pointer type; an inherited one keeps Component's.
+template <class T>
+constexpr std::uint8_t overriddenMoments() {
+    std::uint8_t m = 0;
+    auto add = [&m](bool overridden, Moment moment) {
+        if (overridden) m |= static_cast<std::uint8_t>(moment);
+    };
+    add(!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>, Moment::Update);
+    add(!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>, Moment::LateUpdate);
+    add(!std::is_same_v<decltype(&T::onTriggerEnter), void (Component::*)(Collider2D&)>,
+        Moment::TriggerEnter);
+    add(!std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider2D&)>, Moment::TriggerStay);
+    add(!std::is_same_v<decltype(&T::onTriggerExit), void (Component::*)(Collider2D&)>, Moment::TriggerExit);
+    add(!std::is_same_v<decltype(&T::onCollisionBegin), void (Component::*)(const Collision2D&)>,
+        Moment::CollisionBegin);
+    return m;
+}
+
+}  // namespace detail
+
+template <class T, class... Args>
+std::unique_ptr<T> Component::make(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    made->moments_ = detail::overriddenMoments<T>();
+    return made;
+}
 
 }  // namespace tenacts
 

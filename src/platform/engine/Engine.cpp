@@ -18,7 +18,9 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Engine::Engine() : previous_(currentEngine) { currentEngine = this; }
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
+}
 
 Engine::~Engine() {
     clear();
@@ -38,7 +40,9 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
 void Engine::step(float dt) {
     dt_ = dt < 0.0f ? 0.0f : dt;
@@ -53,6 +57,7 @@ void Engine::step(float dt) {
     int steps = 0;
     while (physicsAccumulator_ >= fixedStep && steps < maxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= fixedStep;
+        ++physicsSteps_;
         inPhysicsStep_ = true;
         if (physics_) physics_->step(fixedStep);
         routines_.resumePhysicsStep();
@@ -65,18 +70,18 @@ void Engine::step(float dt) {
     runStarts();
 
     // 3. Updates, in creation order; components added meanwhile wait for their onStart.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->onUpdate();
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->live_ && c->started_) c->onUpdate();
     }
 
     // 4. Routines waiting for time or the next frame.
     routines_.resumeTimed(time_);
 
     // 5. Late updates.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->onLateUpdate();
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->live_ && c->started_) c->onLateUpdate();
     }
 
     // 6. Drawing.
@@ -93,9 +98,11 @@ void Engine::step(float dt) {
 
 void Engine::runStarts() {
     if (starts_.empty()) return;
-    std::vector<Component*> due;
-    due.swap(starts_);
-    for (Component* c : due) {
+    startsDue_.clear();
+    startsDue_.swap(starts_);
+    // By index: an onStart that makes components queues them in starts_, not here.
+    for (std::size_t i = 0; i < startsDue_.size(); ++i) {
+        Component* c = startsDue_[i];
         if (!c) continue;
         if (!c->live_) {
             starts_.push_back(c);  // starts when it is first enabled
@@ -120,6 +127,8 @@ GameObject& Engine::createObject(std::string name) {
 
 void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
+    if (c.overrides(Moment::Update)) updaters_.push_back(&c);
+    if (c.overrides(Moment::LateUpdate)) lateUpdaters_.push_back(&c);
     if (batchDepth_ > 0) {
         // The batch brings it to life when it closes.
         GameObject& go = c.gameObject();
@@ -194,11 +203,15 @@ void Engine::destroyLater(Object& target, float delay) {
 
 void Engine::flushDestroyed() {
     if (pendingDestroy_.empty()) return;
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : pendingDestroy_) (p.dueTime <= time_ ? due : later).push_back(std::move(p));
-    pendingDestroy_ = std::move(later);
-    for (auto& p : due) {
+    destroyDue_.clear();
+    destroyLater_.clear();
+    for (auto& p : pendingDestroy_)
+        (p.dueTime <= time_ ? destroyDue_ : destroyLater_).push_back(std::move(p));
+    pendingDestroy_.swap(destroyLater_);
+    destroyLater_.clear();
+    // By index: a component's onDestroy may ask for more destruction, which joins pendingDestroy_.
+    for (std::size_t i = 0; i < destroyDue_.size(); ++i) {
+        PendingDestroy& p = destroyDue_[i];
         Object* target = p.target.get();
         if (!target) continue;
         if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -212,6 +225,7 @@ void Engine::flushDestroyed() {
 void Engine::destroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
+    ++c.owner_->componentRevision_;
     c.stopAllRoutines();
     setLive(c, false);
     if (c.created_) c.onDestroy();
@@ -240,6 +254,7 @@ void Engine::destroyNow(GameObject& root) {
     for (GameObject* go : subtree) {
         for (auto& c : go->components_) {
             c->destroying_ = true;
+            ++go->componentRevision_;  // it leaves getComponent's sight: links look again
             if (c->created_) c->onDestroy();
         }
     }
@@ -256,6 +271,8 @@ void Engine::purgeDeleted() {
     needsPurge_ = false;
     auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
     std::erase_if(components_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(starts_, gone);
     std::erase_if(objects_, [](const auto& p) { return p->destroying_; });
     componentGraveyard_.clear();
@@ -271,8 +288,8 @@ void Engine::destroySceneObjects() {
     purgeDeleted();
 }
 
-GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position, std::optional<Quat> rotation,
-                         Transform* parent) {
+GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> position,
+                         std::optional<Quat> rotation, Transform* parent) {
     ObjectBatch batch;
     CopyMap map;
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
@@ -290,7 +307,8 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
         map.add(from, to);
         map.add(from.transform_, to.transform_);
         pairs.emplace_back(&from, &to);
-        for (const Transform* child : from.transform_.children()) self(self, child->gameObject(), &to.transform_);
+        for (const Transform* child : from.transform_.children())
+            self(self, child->gameObject(), &to.transform_);
         return to;
     };
     GameObject& root = copyTree(copyTree, original, parent);
@@ -303,7 +321,8 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
         for (const auto& c : from->components_) {
             Component* made = copier_ ? copier_->create(*c, *to) : nullptr;
             if (!made) {
-                Log::write("instantiate: cannot copy a component of " + from->name() + " (type not registered)");
+                Log::write("instantiate: cannot copy a component of " + from->name() +
+                           " (type not registered)");
                 continue;
             }
             made->enabled_ = c->enabled_;
@@ -316,7 +335,9 @@ GameObject& Engine::copy(const GameObject& original, std::optional<Vec3> positio
     return root;
 }
 
-ObjectBatch::ObjectBatch() { ++Engine::current().batchDepth_; }
+ObjectBatch::ObjectBatch() {
+    ++Engine::current().batchDepth_;
+}
 
 ObjectBatch::~ObjectBatch() {
     Engine& e = Engine::current();
@@ -339,7 +360,9 @@ GameObject& instantiate(const GameObject& original, Transform& parent) {
     return Engine::current().copy(original, std::nullopt, std::nullopt, &parent);
 }
 
-void destroy(GameObject& object, float delaySeconds) { Engine::current().destroyLater(object, delaySeconds); }
+void destroy(GameObject& object, float delaySeconds) {
+    Engine::current().destroyLater(object, delaySeconds);
+}
 
 void destroy(Component& component, float delaySeconds) {
     Engine::current().destroyLater(component, delaySeconds);

@@ -112,6 +112,17 @@ public:
         }
         return found;
     }
+    /// The first component findAll would list, without building the list (per-frame checks).
+    template <class T>
+    T* findFirst() const {
+        for (Component* c : components_) {
+            auto* t = dynamic_cast<T*>(c);
+            if (t && listed(*c)) return t;
+        }
+        return nullptr;
+    }
+    /// Whether findAll lists `c`: not being destroyed, on an active object.
+    static bool listed(const Component& c) { return !c.destroying_ && c.gameObject().activeInHierarchy(); }
 
     /// Clock state read by Time.
     float deltaTime() const { return inPhysicsStep_ ? fixedStep : dt_ * timeScale_; }
@@ -121,6 +132,7 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
     std::uint64_t frameCount() const { return frame_; }
+    std::uint64_t physicsStepCount() const { return physicsSteps_; }
     /// True while physics messages are being delivered.
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
@@ -160,7 +172,15 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; destroyed ones are dropped at the purge
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;  // removed from their objects, deleted at the purge
+    // The components whose type overrides onUpdate / onLateUpdate, in creation order (decided when each
+    // is registered), so that a frame visits only those.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> startsDue_;       // runStarts' working list (kept for its capacity)
+    std::vector<PendingDestroy> destroyDue_;  // flushDestroyed's working lists, likewise
+    std::vector<PendingDestroy> destroyLater_;
+    std::vector<std::unique_ptr<Component>>
+        componentGraveyard_;  // removed from their objects, deleted at the purge
     std::vector<Component*> starts_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<GameObject*> batched_;
@@ -179,6 +199,7 @@ private:
     double unscaledTime_ = 0.0;
     float physicsAccumulator_ = 0.0f;
     std::uint64_t frame_ = 0;
+    std::uint64_t physicsSteps_ = 0;
     unsigned sceneGeneration_ = 1;
     bool inPhysicsStep_ = false;
     Engine* previous_ = nullptr;

@@ -26,15 +26,15 @@ public:
 
     /// Subscribes `owner.method`; subscribing the same pair twice calls it twice, as it would be asked.
     template <class C, class M>
-        requires std::is_base_of_v<M, C>
+    requires std::is_base_of_v<M, C>
     void add(C& owner, void (M::*method)(Args...)) {
-        Listener l{Ref<Object>(static_cast<Object*>(&owner)), [&owner, method](Args... a) { (owner.*method)(a...); },
-                   keyOf(method), nextHandle_++};
+        Listener l{Ref<Object>(static_cast<Object*>(&owner)),
+                   [&owner, method](Args... a) { (owner.*method)(a...); }, keyOf(method), nextHandle_++};
         listeners_.push_back(std::move(l));
     }
     /// Removes the first subscription of `owner.method`, if any.
     template <class C, class M>
-        requires std::is_base_of_v<M, C>
+    requires std::is_base_of_v<M, C>
     void remove(C& owner, void (M::*method)(Args...)) {
         const auto key = keyOf(method);
         for (auto& l : listeners_) {

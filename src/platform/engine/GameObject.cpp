@@ -23,6 +23,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ++componentRevision_;
     engine_->registerComponent(c);
     return c;
 }
@@ -49,7 +50,9 @@ void GameObject::refreshActive() {
     engine_->refreshSubtree(*this);
 }
 
-void GameObject::keepAcrossLoads() { transform_.root().gameObject().keptAcrossLoads_ = true; }
+void GameObject::keepAcrossLoads() {
+    transform_.root().gameObject().keptAcrossLoads_ = true;
+}
 
 GameObject* GameObject::find(std::string_view name) {
     for (const auto& o : Engine::current().objects()) {

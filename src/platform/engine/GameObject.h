@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,12 +55,13 @@ public:
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::make<T>(std::forward<Args>(args)...);
         T& ref = *component;
         attach(std::move(component));
         return ref;
     }
-    /// Adds a component made elsewhere (the scene loader's factories).
+    /// Adds a component made elsewhere (the scene loader's factories). One not made by Component::make is
+    /// visited for every moment.
     Component& addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
 
     /// The first component of type T on this object, or null.
@@ -112,6 +114,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added or starts being destroyed (ComponentLink re-resolves then).
+    std::uint32_t componentRevision() const { return componentRevision_; }
 
     /// The first active object with that name or tag in the running world, or null.
     static GameObject* find(std::string_view name);
@@ -131,7 +135,8 @@ private:
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : getComponents<T>()) found.push_back(t);
-        for (const Transform* c : transform_.children()) c->gameObject().collectInChildren(found, includeInactive);
+        for (const Transform* c : transform_.children())
+            c->gameObject().collectInChildren(found, includeInactive);
     }
 
     Engine* engine_;
@@ -145,6 +150,7 @@ private:
     bool keptAcrossLoads_ = false;
     bool inBatch_ = false;
     unsigned sceneGeneration_ = 0;
+    std::uint32_t componentRevision_ = 1;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/engine/Log.h"
 
-#include "platform/engine/SafeText.h"
-
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/SafeText.h"
 
 namespace tenacts {
 namespace {
@@ -50,9 +50,13 @@ void Log::removeSink(int handle) {
 LogCapture::LogCapture()
     : handle_(Log::addSink([this](std::string_view line) { lines_.emplace_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::removeSink(handle_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(handle_);
+}
 
-bool LogCapture::contains(std::string_view line) const { return count(line) > 0; }
+bool LogCapture::contains(std::string_view line) const {
+    return count(line) > 0;
+}
 
 int LogCapture::count(std::string_view line) const {
     return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));

@@ -10,10 +10,18 @@ namespace tenacts::Mathf {
 inline constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
 
-constexpr float clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-constexpr float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-constexpr float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+constexpr float clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+constexpr float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+constexpr float sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 /// Moves `current` toward `target` by at most `maxDelta`, never past it.
 inline float moveTowards(float current, float target, float maxDelta) {

@@ -15,14 +15,14 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: null converts implicitly, as with pointers
-    Ref(T* target) { reset(target); }  // NOLINT: a pointer converts implicitly
+    Ref(std::nullptr_t) {}              // NOLINT: null converts implicitly, as with pointers
+    Ref(T* target) { reset(target); }   // NOLINT: a pointer converts implicitly
     Ref(T& target) { reset(&target); }  // NOLINT
     Ref(const Ref& o) { acquire(o.ptr_, o.lifeline_); }
-    Ref(Ref&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)), lifeline_(std::exchange(o.lifeline_, nullptr)) {}
+    Ref(Ref&& o) noexcept
+        : ptr_(std::exchange(o.ptr_, nullptr)), lifeline_(std::exchange(o.lifeline_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) {  // NOLINT: upcasts are implicit
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) {  // NOLINT: upcasts are implicit
         if (U* p = o.get()) acquire(static_cast<T*>(p), p->lifeline());
     }
     ~Ref() { release(); }

@@ -28,8 +28,8 @@ public:
     };
 
     struct promise_type {
-        detail::RoutineTask* task = nullptr;     // the started routine this frame runs under
-        std::coroutine_handle<> continuation;    // the routine awaiting this one, if any
+        detail::RoutineTask* task = nullptr;   // the started routine this frame runs under
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

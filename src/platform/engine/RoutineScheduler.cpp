@@ -18,7 +18,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 namespace {
 
-RoutineScheduler& scheduler() { return Engine::current().routines(); }
+RoutineScheduler& scheduler() {
+    return Engine::current().routines();
+}
 
 void suspendOn(WaitKind kind, Routine::Handle h, double wakeTime) {
     scheduler().wait(kind, h, h.promise().task, wakeTime);
@@ -32,8 +34,12 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 void NextFrame::await_suspend(Routine::Handle h) const {
     suspendOn(WaitKind::NextFrame, h, -std::numeric_limits<double>::infinity());
 }
-void EndOfFrame::await_suspend(Routine::Handle h) const { suspendOn(WaitKind::EndOfFrame, h, 0.0); }
-void NextPhysicsStep::await_suspend(Routine::Handle h) const { suspendOn(WaitKind::PhysicsStep, h, 0.0); }
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    suspendOn(WaitKind::EndOfFrame, h, 0.0);
+}
+void NextPhysicsStep::await_suspend(Routine::Handle h) const {
+    suspendOn(WaitKind::PhysicsStep, h, 0.0);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& task : tasks_) {
@@ -84,9 +90,15 @@ void RoutineScheduler::wait(WaitKind kind, std::coroutine_handle<> h, detail::Ro
     const Entry entry{task, h, wakeTime, frame_, physicsStepsDone_ + (inStep ? 2u : 1u)};
     switch (kind) {
         case WaitKind::Seconds:
-        case WaitKind::NextFrame: timed_.push_back(entry); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(entry); break;
-        case WaitKind::PhysicsStep: physics_.push_back(entry); break;
+        case WaitKind::NextFrame:
+            timed_.push_back(entry);
+            break;
+        case WaitKind::EndOfFrame:
+            endOfFrame_.push_back(entry);
+            break;
+        case WaitKind::PhysicsStep:
+            physics_.push_back(entry);
+            break;
     }
 }
 
@@ -137,8 +149,8 @@ void RoutineScheduler::resumeTimed(double now) {
     const std::uint64_t frame = frame_;
     scratch_.clear();
     std::swap(scratch_, timed_);
-    std::vector<Entry> kept;
-    kept.reserve(scratch_.size());
+    std::vector<Entry>& kept = kept_;
+    kept.clear();
     // Resume in the order the waits were asked; waits asked meanwhile join the queue behind the kept ones.
     for (const Entry& e : scratch_) {
         if (e.task->cancelled) {
@@ -151,7 +163,8 @@ void RoutineScheduler::resumeTimed(double now) {
         }
     }
     kept.insert(kept.end(), timed_.begin(), timed_.end());
-    timed_ = std::move(kept);
+    // The three lists trade places, so that a steady frame reuses their storage.
+    std::swap(timed_, kept);
 }
 
 void RoutineScheduler::resumeAll(std::vector<Entry>& queue) {
@@ -160,7 +173,9 @@ void RoutineScheduler::resumeAll(std::vector<Entry>& queue) {
     for (const Entry& e : scratch_) resume(e);
 }
 
-void RoutineScheduler::resumeEndOfFrame() { resumeAll(endOfFrame_); }
+void RoutineScheduler::resumeEndOfFrame() {
+    resumeAll(endOfFrame_);
+}
 
 void RoutineScheduler::resumePhysicsStep() {
     const std::uint64_t step = physicsStepsDone_ + 1;
@@ -177,6 +192,8 @@ void RoutineScheduler::resumePhysicsStep() {
     physicsStepsDone_ = step;
 }
 
-size_t RoutineScheduler::waitingCount() const { return timed_.size() + endOfFrame_.size() + physics_.size(); }
+size_t RoutineScheduler::waitingCount() const {
+    return timed_.size() + endOfFrame_.size() + physics_.size();
+}
 
 }  // namespace tenacts

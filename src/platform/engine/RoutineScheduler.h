@@ -74,6 +74,7 @@ private:
     std::vector<Entry> endOfFrame_;
     std::vector<Entry> physics_;
     std::vector<Entry> scratch_;
+    std::vector<Entry> kept_;  // resumeTimed's waits that stay
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
     detail::RoutineTask* running_ = nullptr;
     std::uint64_t frame_ = 0;

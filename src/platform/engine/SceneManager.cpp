@@ -13,7 +13,9 @@ void SceneManager::addBuiltScene(const std::string& name, Build build) {
     builtScenes_.emplace_back(name, std::move(build));
 }
 
-void SceneManager::loadScene(const std::string& name) { Engine::current().scenes().pending_ = name; }
+void SceneManager::loadScene(const std::string& name) {
+    Engine::current().scenes().pending_ = name;
+}
 
 void SceneManager::loadScene(int buildIndex) {
     SceneManager& self = Engine::current().scenes();
@@ -29,7 +31,9 @@ void SceneManager::reloadScene() {
     self.pending_ = self.active_.name;
 }
 
-const Scene& SceneManager::activeScene() { return Engine::current().scenes().active_; }
+const Scene& SceneManager::activeScene() {
+    return Engine::current().scenes().active_;
+}
 
 int SceneManager::indexOf(const std::string& name) const {
     const auto it = std::find(buildList_.begin(), buildList_.end(), name);
@@ -45,15 +49,17 @@ void SceneManager::performPendingLoad() {
 
 bool SceneManager::loadNow(const std::string& name) {
     Build build;
-    const auto code = std::find_if(builtScenes_.begin(), builtScenes_.end(), [&name](const auto& p) { return p.first == name; });
+    const auto code = std::find_if(builtScenes_.begin(), builtScenes_.end(),
+                                   [&name](const auto& p) { return p.first == name; });
     if (code != builtScenes_.end()) {
         build = code->second;
     } else if (source_) {
         build = source_(name);
     }
     if (!build) {
-        Log::write(active_.name.empty() ? "scene \"" + name + "\" cannot be loaded"
-                                        : "scene \"" + name + "\" cannot be loaded; staying in \"" + active_.name + "\"");
+        Log::write(active_.name.empty()
+                       ? "scene \"" + name + "\" cannot be loaded"
+                       : "scene \"" + name + "\" cannot be loaded; staying in \"" + active_.name + "\"");
         return false;
     }
     for (const auto& hook : beforeLoad) hook();

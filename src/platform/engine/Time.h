@@ -22,6 +22,9 @@ public:
     static void setTimeScale(float scale);
     /// Frames stepped so far.
     static std::uint64_t frameCount();
+    /// Physics steps taken so far; inside a physics-step message, the number of that step. Tells apart
+    /// the steps of one frame (a component told twice about one step, through two of its colliders).
+    static std::uint64_t physicsStepCount();
 };
 
 }  // namespace tenacts

@@ -6,23 +6,38 @@
 #include "platform/engine/GameObject.h"
 
 namespace tenacts {
+namespace {
+std::uint64_t lastStamp = 0;  // main thread only, as every transform
+}  // namespace
+
+void Transform::changed() {
+    stamp_ = ++lastStamp;
+}
 
 Transform::~Transform() {
     if (parent_) std::erase(parent_->children_, this);
     for (Transform* c : children_) c->parent_ = nullptr;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
-
-void Transform::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
-
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void Transform::setRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_; }
+void Transform::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
+}
 
 void Transform::translate(Vec3 delta, Space space) {
     setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
@@ -66,6 +81,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
         auto safeDiv = [](float v, float s) { return s == 0.0f ? v : v / s; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    changed();
     owner_->onParentChanged();
 }
 

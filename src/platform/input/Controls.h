@@ -15,12 +15,22 @@ namespace tenacts {
 /// beside the preferences file, so remapping never touches the player's progress.
 class Controls {
 public:
-    /// Arrows/WASD, Space or Z to jump, Down to crouch, Esc for the menu; the usual gamepad layout.
+    /// Arrows/WASD, Space or Z to jump, Down to crouch, Esc for the menu; Enter or Space to confirm and
+    /// Backspace or Esc to go back in menus; the usual gamepad layout (A confirms, B goes back).
     static Controls defaults();
 
-    /// Reads a controls file. A missing file gives the defaults; a broken one gives the defaults and an
-    /// error "<file>: <problem>" in `error` (the file is left as it is, for the player to mend).
-    static Controls load(const std::filesystem::path& file, std::string& error);
+    /// Reads a controls file. A missing file gives the defaults. A file that cannot be read gives the
+    /// defaults and one problem; a name that is no key or button keeps that action's default binding
+    /// and adds a problem. Problems read "<file>: <place>: <what>"; the file is never changed.
+    static Controls load(const std::filesystem::path& file, std::vector<std::string>& problems);
+
+    /// The controls the running front end plays with (the defaults until it sets them), for hints
+    /// that name the player's keys.
+    static const Controls& current();
+    static void setCurrent(Controls controls);
+
+    /// How a hint shows a key: "Space", "Enter", "Esc", arrows as ↑ ↓ ← →.
+    static std::string displayName(const std::string& key);
     /// Writes the file (by temporary file and rename). False, with a log line, when it cannot.
     bool save(const std::filesystem::path& file) const;
 
@@ -34,6 +44,8 @@ public:
     std::vector<Action> actionsForButton(const std::string& button) const;
 
 private:
+    static Controls& currentSlot();
+
     std::map<Action, std::vector<std::string>> keys_;
     std::map<Action, std::vector<std::string>> buttons_;
 };

@@ -17,6 +17,11 @@ public:
     /// True on the one frame the action went down / up.
     static bool pressed(Action a);
     static bool released(Action a);
+    /// A menu used this frame's presses: pressed() reads false for them until the next frame, so the
+    /// key that closed a panel does not also reach what is under it (the character, the in-level menu).
+    static void consumePresses();
+    /// True when the action went down this frame and a menu used it.
+    static bool consumed(Action a);
     /// Left/right and down/up as -1..1: digital actions, or an analog stick when it is further out.
     static float horizontal();
     static float vertical();
@@ -35,6 +40,7 @@ private:
     struct State {
         std::array<bool, kAllActions.size()> now{};
         std::array<bool, kAllActions.size()> before{};
+        std::array<bool, kAllActions.size()> consumed{};
         Vec2 stick;
     };
     static State& state();

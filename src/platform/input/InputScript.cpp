@@ -59,7 +59,8 @@ InputScript::Parsed InputScript::parse(std::string_view text, const std::string&
     auto fail = [&](const std::string& problem) {
         return Parsed{std::nullopt, safeText(fmt::format("{}:{}: {}", fileName, lineNo, problem))};
     };
-    auto quoted = [](std::string_view word) { return "\"" + std::string(word) + "\""; };
+    // fmt rather than "\"" + std::string(word): GCC 12 at -O2 warns (falsely) of overlapping copies there.
+    auto quoted = [](std::string_view word) { return fmt::format("\"{}\"", word); };
     auto toFrame = [frameTime](double seconds) { return std::lround(seconds / frameTime); };
 
     // Lines are gathered in the order written and sorted once at the end: inserting each in place would

@@ -23,6 +23,8 @@ namespace {
 // How far beyond the skin a surface still counts as touched. Small enough that walking past a wall's
 // corner does not read as touching it, large enough to survive float rounding of resting positions.
 constexpr float kContact = 0.01f;
+// Above, the hair is wider: the physics keeps a body resting on the head about 0.015 apart from it.
+constexpr float kPressContact = 0.03f;
 // The slow-fall factor is stated per sixtieth of a second so that it means the same at any frame rate.
 constexpr float kSlowFallRate = 60.0f;
 constexpr float kNoHit = std::numeric_limits<float>::max();
@@ -82,7 +84,7 @@ CharacterMotor::Box CharacterMotor::box() const {
     const Transform& t = transform();
     const Vec3 p = t.position();
     BoxCollider2D* box = bodyCollider.get();
-    if (!box) box = getComponent<BoxCollider2D>();
+    if (!box) box = ownBox_.on(gameObject());
     if (box) {
         // Our own arithmetic rather than the physics bounds: the body only catches up with the transform
         // at the next physics step, and the motor moves the transform every frame.
@@ -91,7 +93,7 @@ CharacterMotor::Box CharacterMotor::box() const {
         const Vec2 half{std::abs(box->size.x * s.x) * 0.5f, std::abs(box->size.y * s.y) * 0.5f};
         return {center - half, center + half};
     }
-    if (const auto* c = getComponent<Collider2D>()) {
+    if (const Collider2D* c = ownCollider_.on(gameObject())) {
         const Vec2 offset = p.xy() - c->boundsCenter();
         return {c->boundsMin() + offset, c->boundsMax() + offset};
     }
@@ -180,87 +182,138 @@ void CharacterMotor::noteObjectAbove(const RaycastHit2D& hit) {
         lastObjectAbove_ = hit.rigidbody->gameObject();
 }
 
-void CharacterMotor::castHorizontal(const Box& b, float& dx) {
+CharacterMotor::Probe CharacterMotor::probeSide(const Box& b, int side, float beyond) const {
+    // From a skin behind the centre line out: a solid that came up to half the width into the box is
+    // still ahead of the rays' origins. The lowest ray sits a skin above the feet, so the seams between
+    // ground tiles are never hit.
     const LayerMask solid = without(platformMask, oneWayPlatformMask);
     const int rays = std::max(2, numberOfHorizontalRays);
-    // The lowest ray sits a skin above the feet, so the seams between ground tiles are never hit.
     const float bottom = b.min.y + skinWidth;
     const float top = b.max.y - skinWidth;
+    const float x = b.center().x - static_cast<float>(side) * skinWidth;
+    const float depth = (b.max.x - b.min.x) * 0.5f + skinWidth;
+    Probe best{kNoHit, {}};
+    for (int i = 0; i < rays; ++i) {
+        const float y = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        RaycastHit2D hit =
+            Physics2D::raycast({x, y}, {static_cast<float>(side), 0.0f}, depth + beyond, solid);
+        if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
+    }
+    return best;
+}
+
+CharacterMotor::Probe CharacterMotor::probeAbove(const Box& b, float beyond) const {
+    const LayerMask solid = without(platformMask, oneWayPlatformMask);
+    const int rays = std::max(2, numberOfVerticalRays);
+    const float left = b.min.x + skinWidth;
+    const float right = b.max.x - skinWidth;
+    const float y = b.center().y - skinWidth;
+    const float depth = (b.max.y - b.min.y) * 0.5f + skinWidth;
+    Probe best{kNoHit, {}};
+    for (int i = 0; i < rays; ++i) {
+        const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        RaycastHit2D hit = Physics2D::raycast({x, y}, {0.0f, 1.0f}, depth + beyond, solid);
+        if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
+    }
+    return best;
+}
+
+CharacterMotor::Probe CharacterMotor::probeBelow(const Box& b, float beyond) const {
+    // Solids from the centre line, like the sides. One-way platforms from just inside the feet: they hold
+    // only what comes down onto them, so one met higher up (jumping through it) must not count.
+    const bool dropping = droppingThrough();
+    const LayerMask solid = without(platformMask, oneWayPlatformMask);
+    const LayerMask oneWay{platformMask.bits & oneWayPlatformMask.bits};
+    const int rays = std::max(2, numberOfVerticalRays);
+    const float left = b.min.x + skinWidth;
+    const float right = b.max.x - skinWidth;
+    const float centerY = b.center().y + skinWidth;
+    const float depth = (b.max.y - b.min.y) * 0.5f + skinWidth;
+    Probe best{kNoHit, {}};
+    for (int i = 0; i < rays; ++i) {
+        const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        RaycastHit2D hit = Physics2D::raycast({x, centerY}, {0.0f, -1.0f}, depth + beyond, solid);
+        if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
+        if (dropping || oneWay.bits == 0) continue;
+        hit = Physics2D::raycast({x, b.min.y + skinWidth}, {0.0f, -1.0f}, skinWidth + beyond, oneWay);
+        if (hit && hit.distance - skinWidth < best.room) best = {hit.distance - skinWidth, std::move(hit)};
+    }
+    return best;
+}
+
+float CharacterMotor::overlapCorrection(const Box& b) const {
+    // Out of the ground first and never into it: squeezed between a solid above and the ground, the
+    // character stays standing.
+    const Probe below = probeBelow(b, kContact);
+    if (below.hit && below.room < 0.0f) return -below.room;
+    const Probe above = probeAbove(b, kContact);
+    if (!above.hit || above.room >= 0.0f) return 0.0f;
+    const float roomBelow = below.hit ? below.room : kNoHit;
+    return std::max(above.room, -roomBelow);
+}
+
+void CharacterMotor::castHorizontal(const Box& b, float& dx) {
     for (const int side : {-1, 1}) {
         const bool toward = dx * static_cast<float>(side) > 0.0f;
-        const float reach = skinWidth + (toward ? std::abs(dx) : kContact);
-        const float x = side > 0 ? b.max.x - skinWidth : b.min.x + skinWidth;
-        float nearest = kNoHit;
-        for (int i = 0; i < rays; ++i) {
-            const float y = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rays - 1);
-            const RaycastHit2D hit =
-                Physics2D::raycast({x, y}, {static_cast<float>(side), 0.0f}, reach, solid);
-            if (hit && hit.distance < nearest) nearest = hit.distance;
-        }
-        if (nearest == kNoHit) continue;
-        // Negative room means the solid already overlaps the skin (it moved into us): step back out.
-        const float room = nearest - skinWidth;
-        dx = side > 0 ? std::min(dx, room) : std::max(dx, -room);
-        const float gapAfter = room - static_cast<float>(side) * dx;
+        const Probe p = probeSide(b, side, toward ? std::abs(dx) : kContact);
+        if (!p.hit) continue;
+        // Negative room means the solid is inside the box (it moved into us, or we were pushed): step out.
+        dx = side > 0 ? std::min(dx, p.room) : std::max(dx, -p.room);
+        const float gapAfter = p.room - static_cast<float>(side) * dx;
         if (gapAfter <= kContact) (side > 0 ? state_.isCollidingRight : state_.isCollidingLeft) = true;
     }
 }
 
-void CharacterMotor::castBelow(const Box& b, float& dy) {
-    if (dy > 0.0f) return;
-    const bool dropping = droppingThrough();
-    const LayerMask mask = dropping ? without(platformMask, oneWayPlatformMask) : platformMask;
-    const bool snap = state_.wasGroundedLastFrame && speed_.y <= 0.0f && !dropping;
-    const float extra = snap ? groundSnapDistance : kContact;
-    const float reach = skinWidth + std::abs(dy) + extra;
-    const int rays = std::max(2, numberOfVerticalRays);
-    const float left = b.min.x + skinWidth;
-    const float right = b.max.x - skinWidth;
-    const float y = b.min.y + skinWidth;
-    RaycastHit2D best;
-    float nearest = kNoHit;
-    for (int i = 0; i < rays; ++i) {
-        const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
-        const RaycastHit2D hit = Physics2D::raycast({x, y}, {0.0f, -1.0f}, reach, mask);
-        if (hit && hit.distance < nearest) {
-            nearest = hit.distance;
-            best = hit;
-        }
-    }
-    if (nearest == kNoHit) return;
-    const float room = nearest - skinWidth;
-    if (room > std::abs(dy) && !snap) return;  // ground ahead, not reached this frame
-    dy = -room;
-    state_.isCollidingBelow = true;
-    standingOn_ = best.collider;
-    state_.isOnOneWayPlatform = oneWayPlatformMask.contains(best.collider->gameObject().layer());
-    state_.isOnMovingPlatform = isMovingPlatformObject(best.collider->gameObject());
+bool CharacterMotor::tryCornerCorrection(Box& b, float& dx, float dy, Probe& above) {
+    const Collider2D* ceiling = above.hit.collider.get();
+    if (cornerCorrection <= 0.0f || !ceiling || above.room < 0.0f) return false;
+    // How far the ceiling reaches across the head from either side; slide toward the free side, never
+    // against the way the character is going.
+    const float fromLeft = ceiling->boundsMax().x - b.min.x;   // ceiling over the left part: go right
+    const float fromRight = b.max.x - ceiling->boundsMin().x;  // over the right part: go left
+    constexpr float kClear = 0.001f;
+    float shift = 0.0f;
+    const float margin = cornerCorrection + 1e-4f;  // bounds come from float sums
+    if (fromLeft > 0.0f && fromLeft <= margin && speed_.x >= 0.0f) shift = fromLeft + kClear;
+    if (fromRight > 0.0f && fromRight <= margin && speed_.x <= 0.0f &&
+        (shift == 0.0f || fromRight + kClear < shift))
+        shift = -(fromRight + kClear);
+    if (shift == 0.0f) return false;
+    const Probe side = probeSide(b, shift > 0.0f ? 1 : -1, std::abs(shift));
+    if (side.hit && side.room < std::abs(shift)) return false;
+    const Box moved = b.shifted({shift, 0.0f});
+    const Probe clear = probeAbove(moved, dy + kPressContact);
+    if (clear.hit && clear.room < dy) return false;
+    dx += shift;
+    b = moved;
+    above = clear;
+    return true;
 }
 
-void CharacterMotor::castAbove(const Box& b, float& dy) {
-    const LayerMask solid = without(platformMask, oneWayPlatformMask);
-    const bool rising = dy > 0.0f;
-    const float reach = skinWidth + (rising ? dy : 0.0f) + kContact;
-    const int rays = std::max(2, numberOfVerticalRays);
-    const float left = b.min.x + skinWidth;
-    const float right = b.max.x - skinWidth;
-    const float y = b.max.y - skinWidth;
-    RaycastHit2D best;
-    float nearest = kNoHit;
-    for (int i = 0; i < rays; ++i) {
-        const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
-        const RaycastHit2D hit = Physics2D::raycast({x, y}, {0.0f, 1.0f}, reach, solid);
-        if (hit && hit.distance < nearest) {
-            nearest = hit.distance;
-            best = hit;
-        }
+void CharacterMotor::castVertical(Box& b, float& dx, float& dy) {
+    // Above first: a rise is cut by it (or slides around a corner), and a press from above pushes down.
+    Probe above = probeAbove(b, std::max(dy, 0.0f) + kPressContact);
+    if (above.hit && dy > 0.0f && above.room < dy) tryCornerCorrection(b, dx, dy, above);
+    if (above.hit && above.room < dy) dy = above.room;
+
+    // Then the ground, which has the last word: nothing pushes the character into it.
+    const bool snap = state_.wasGroundedLastFrame && speed_.y <= 0.0f && !droppingThrough();
+    const float fall = std::max(-dy, 0.0f);
+    const Probe below = probeBelow(b, fall + (snap ? groundSnapDistance : kContact));
+    // Falling or standing: the ground reached this frame (or within the snap) is landed on exactly.
+    // Rising: only a floor already inside the feet (a platform coming up faster) lifts the character.
+    const bool reached = dy <= 0.0f ? below.room <= fall || snap : below.room < -dy;
+    if (below.hit && reached) {
+        dy = -below.room;
+        state_.isCollidingBelow = true;
+        standingOn_ = below.hit.collider;
+        GameObject& ground = below.hit.collider->gameObject();
+        state_.isOnOneWayPlatform = oneWayPlatformMask.contains(ground.layer());
+        state_.isOnMovingPlatform = isMovingPlatformObject(ground);
     }
-    if (nearest == kNoHit) return;
-    const float room = nearest - skinWidth;
-    if (rising) dy = std::min(dy, room);
-    if (room - std::max(dy, 0.0f) <= kContact) {
+    if (above.hit && above.room - dy <= kPressContact) {
         state_.isCollidingAbove = true;
-        noteObjectAbove(best);
+        noteObjectAbove(above.hit);
     }
 }
 
@@ -348,13 +401,16 @@ void CharacterMotor::move() {
     state_.wasGroundedLastFrame = wasGrounded;
     standingOn_ = nullptr;
 
+    // What came into the box since the last move (a platform, a push of the transform) is undone first,
+    // vertically, so the side rays below start clear of the ground.
     Box b = box();
+    const float pushY = overlapCorrection(b);
+    b = b.shifted({0.0f, pushY});
     castHorizontal(b, dx);
-    b.min.x += dx;
-    b.max.x += dx;
-    castBelow(b, dy);
-    castAbove(b, dy);
-    t.translate({dx, dy, 0.0f}, Space::World);
+    b = b.shifted({dx, 0.0f});
+    castVertical(b, dx, dy);
+    t.translate({dx, pushY + dy, 0.0f}, Space::World);
+    positionAfterMove_ = t.position();
 
     if (state_.isCollidingBelow && speed_.y < 0.0f) speed_.y = 0.0f;
     if (state_.isCollidingAbove && speed_.y > 0.0f) speed_.y = 0.0f;
@@ -375,8 +431,58 @@ void CharacterMotor::onCreate() {
     if (body->bodyType != BodyType::Kinematic) body->setBodyType(BodyType::Kinematic);
 }
 
+void CharacterMotor::refreshContacts() {
+    const Box b = box();
+    state_ = {};
+    standingOn_ = nullptr;
+    for (const int side : {-1, 1}) {
+        const Probe p = probeSide(b, side, kContact);
+        if (p.hit && p.room <= kContact) (side > 0 ? state_.isCollidingRight : state_.isCollidingLeft) = true;
+    }
+    if (const Probe above = probeAbove(b, kPressContact); above.hit && above.room <= kPressContact) {
+        state_.isCollidingAbove = true;
+        noteObjectAbove(above.hit);
+    }
+    if (const Probe below = probeBelow(b, kContact); below.hit && below.room <= kContact) {
+        state_.isCollidingBelow = true;
+        standingOn_ = below.hit.collider;
+        GameObject& ground = below.hit.collider->gameObject();
+        state_.isOnOneWayPlatform = oneWayPlatformMask.contains(ground.layer());
+        state_.isOnMovingPlatform = isMovingPlatformObject(ground);
+        standingOnPosition_ = ground.transform().position();
+    }
+    // The next move starts from here: snapping and landing are judged against these contacts.
+    state_.wasGroundedLastFrame = state_.isCollidingBelow;
+}
+
+void CharacterMotor::onEnable() {
+    if (!started_) return;
+    if (PlatformerCharacter* character = character_.on(gameObject())) {
+        character->resumeControl();
+    } else {
+        refreshContacts();
+    }
+}
+
+void CharacterMotor::onLateUpdate() {
+    // Something moved the character after its move this frame (an ability stepping it, a push):
+    // it must not be left inside a solid until the next move.
+    if (!movedOnce_ || movedFrame_ != Time::frameCount()) return;
+    Transform& t = transform();
+    if (t.position() == positionAfterMove_) return;
+    Box b = box();
+    const float pushY = overlapCorrection(b);
+    b = b.shifted({0.0f, pushY});
+    float dx = 0.0f;
+    const CharacterMotorState kept = state_;
+    castHorizontal(b, dx);
+    state_ = kept;  // the move's contacts stand; this only puts the character back at the faces
+    if (dx != 0.0f || pushY != 0.0f) t.translate({dx, pushY, 0.0f}, Space::World);
+    positionAfterMove_ = t.position();
+}
+
 void CharacterMotor::onUpdate() {
-    if (const auto* character = getComponent<PlatformerCharacter>()) {
+    if (const PlatformerCharacter* character = character_.on(gameObject())) {
         if (character->isDead() || character->isActiveAndEnabled()) return;  // frozen, or it drives us
     }
     move();

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
 #include "platform/engine/Vec3.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit2D.h"
 
 namespace tenacts {
 
@@ -16,7 +18,6 @@ class BoxCollider2D;
 class Collider2D;
 class PlatformerCharacter;
 class SurfaceForceZone;
-struct RaycastHit2D;
 
 /// The motor's tunable physics, read every frame: changes made in place apply from the next move.
 struct CharacterMotorParameters {
@@ -31,7 +32,8 @@ struct CharacterMotorParameters {
 };
 
 /// What the last move touched. Contacts count within the skin plus a hair, so resting on ground or
-/// leaning on a wall reads as colliding.
+/// leaning on a wall reads as colliding; above, the hair is wider, so that a body resting on the head
+/// (which the physics keeps a little apart) reads as pressing on every frame.
 struct CharacterMotorState {
     bool isCollidingBelow = false;
     bool isCollidingAbove = false;
@@ -48,12 +50,20 @@ struct CharacterMotorState {
 };
 
 /// The character's collision-aware mover. It is not a dynamic body: each frame it moves its own
-/// transform by its speed, casting rays (several per side, from just inside a thin skin of its box
-/// collider) against the platform layers so that it stops at solids. One-way platforms block only from
-/// above; what it stands on carries it (moving platforms, boxes, conveyor zones). Disable it to stop
-/// all movement and gravity. Driven by the PlatformerCharacter on its object; moves by itself when
-/// there is none or it is disabled. Its object's Rigidbody2D is made kinematic (one is added when there
-/// is none), so that triggers see the character while physics never moves it.
+/// transform by its speed, casting rays against the platform layers so that it stops at solids. One-way
+/// platforms block only from above; what it stands on carries it (moving platforms, boxes, conveyor
+/// zones). Disable it to stop all movement and gravity. Driven by the PlatformerCharacter on its
+/// object; moves by itself when there is none or it is disabled. Its object's Rigidbody2D is made
+/// kinematic (one is added when there is none), so that triggers see the character while physics
+/// never moves it.
+///
+/// It never ends a move inside a solid, whatever moved the transform in between (a wind zone, a
+/// carried box, a platform moving into it): the side, top and solid bottom rays start on the box's
+/// centre lines, so anything that came up to half the box's width (or height) into it since the last
+/// move is found and the character is put back at its face. Pressed between a solid above and the
+/// ground, it stays on the ground and reads colliding above and below. A push made after its move in
+/// the same frame is undone in its late update. Rising into a ceiling's corner by at most
+/// cornerCorrection slides it around the corner instead of stopping the jump.
 class CharacterMotor : public Component {
 public:
     CharacterMotor();
@@ -72,6 +82,9 @@ public:
     /// world units; while grounded and not rising, ground this close below is snapped to (keeps contact
     /// on platforms that move down)
     float groundSnapDistance = 0.1f;
+    /// world units; a rise blocked only by this much of a ceiling's corner (measured across the head)
+    /// moves the character aside and goes on. 0 = off.
+    float cornerCorrection = 0.15f;
     /// Authored, optional: the collider that gives the motor its size; null = the BoxCollider2D on this
     /// object.
     Ref<BoxCollider2D> bodyCollider;
@@ -126,6 +139,9 @@ public:
 
     /// Stops the motor dead: speed, external force and collision state cleared (a respawn, a teleport).
     void resetMotion();
+    /// Recomputes the collision state where the character is now, without moving it (the end of a
+    /// take-over). Speed and forces are kept.
+    void refreshContacts();
     /// One frame of movement with the frame's scaled delta time; at most once per frame. The
     /// PlatformerCharacter calls it; nothing else needs to.
     void move();
@@ -135,17 +151,32 @@ public:
     void exitForceZone(SurfaceForceZone& zone);
 
     void onCreate() override;
+    void onEnable() override;
+    void onStart() override { started_ = true; }
     void onUpdate() override;
+    void onLateUpdate() override;
 
 private:
     struct Box {
         Vec2 min;
         Vec2 max;
+        Box shifted(Vec2 d) const { return {min + d, max + d}; }
+        Vec2 center() const { return (min + max) * 0.5f; }
+    };
+    /// The nearest surface a fan of rays found: room is the free distance beyond the box's face
+    /// (negative when the surface is inside the box); hit is null when nothing was found.
+    struct Probe {
+        float room;
+        RaycastHit2D hit;
     };
     Box box() const;
+    Probe probeSide(const Box& b, int side, float beyond) const;
+    Probe probeAbove(const Box& b, float beyond) const;
+    Probe probeBelow(const Box& b, float beyond) const;
+    float overlapCorrection(const Box& b) const;
     void castHorizontal(const Box& b, float& dx);
-    void castBelow(const Box& b, float& dy);
-    void castAbove(const Box& b, float& dy);
+    void castVertical(Box& b, float& dx, float& dy);
+    bool tryCornerCorrection(Box& b, float& dx, float dy, Probe& above);
     Vec2 surfaceVelocity() const;
     void clampAll();
     float integrateVertical(float dt);
@@ -167,6 +198,11 @@ private:
     double dropThroughUntil_ = -1.0;
     std::uint64_t movedFrame_ = 0;
     bool movedOnce_ = false;
+    bool started_ = false;
+    ComponentLink<BoxCollider2D> ownBox_;
+    ComponentLink<Collider2D> ownCollider_;
+    ComponentLink<PlatformerCharacter> character_;
+    Vec3 positionAfterMove_;
 };
 
 }  // namespace tenacts

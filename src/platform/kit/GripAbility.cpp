@@ -64,8 +64,7 @@ void GripAbility::forceDetach(Vec2 force) {
     if (!gripping_) return;
     letGo();
     if (CharacterMotor* m = motor()) m->addForce(force);
-    if (auto* jump = getComponent<JumpAbility>())
-        jump->setNumberOfJumpsLeft(std::max(0, jump->numberOfJumps - 1));
+    if (auto* jump = jump_.on(gameObject())) jump->setNumberOfJumpsLeft(std::max(0, jump->numberOfJumps - 1));
     if (PlatformerCharacter* c = character()) {
         c->setMovementState(MovementState::Jumping);
         c->rotateModelOnDirectionChange = true;
@@ -92,11 +91,11 @@ void GripAbility::earlyProcessAbility() {
     }
     PlayerInput* in = input();
     if (!in) return;
-    const auto* jumpAbility = getComponent<JumpAbility>();
+    const auto* jumpAbility = jump_.on(gameObject());
     bool forced = false;
     if (in->consumeJumpPress(jumpAbility ? jumpAbility->jumpBufferTime : 0.0f, &forced)) {
         letGo();
-        if (auto* jump = getComponent<JumpAbility>()) {
+        if (auto* jump = jump_.on(gameObject())) {
             jump->startJump(jump->jumpSpeed(), !forced);
         }
         if (PlatformerCharacter* c = character()) c->setMovementState(MovementState::Jumping);

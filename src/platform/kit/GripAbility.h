@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec2.h"
 #include "platform/kit/AbilityBase.h"
 
 namespace tenacts {
+
+class JumpAbility;
 
 class GripPoint;
 
@@ -54,6 +57,7 @@ private:
     bool gliding_ = false;
     Ref<GripPoint> point_;
     double regripAt_ = -1.0;
+    ComponentLink<JumpAbility> jump_;
 };
 
 }  // namespace tenacts

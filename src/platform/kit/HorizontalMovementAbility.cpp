@@ -24,7 +24,7 @@ void HorizontalMovementAbility::processAbility() {
         crouching_ = false;
         return;
     }
-    if (const auto* grip = getComponent<GripAbility>(); grip && grip->isGripping()) {
+    if (const auto* grip = grip_.on(gameObject()); grip && grip->isGripping()) {
         crouching_ = false;
         return;  // the grip holds the character; it steers nothing
     }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/engine/ComponentLink.h"
 #include "platform/kit/AbilityBase.h"
 
 namespace tenacts {
+
+class GripAbility;
 
 /// Walking and crouching. The horizontal speed moves toward input × walkSpeed × multipliers at the
 /// acceleration or deceleration of the ground or the air; holding Down on the ground crouches.
@@ -37,6 +40,7 @@ public:
 private:
     bool crouching_ = false;
     double suspendedUntil_ = -1.0;
+    ComponentLink<GripAbility> grip_;
 };
 
 }  // namespace tenacts

@@ -30,7 +30,9 @@ void InLevelMenu::Close() {
     if (GameFlowManager* flow = GameFlowManager::instance()) flow->unpause();
 }
 
-void InLevelMenu::Toggle() { open_ ? Close() : Open(); }
+void InLevelMenu::Toggle() {
+    open_ ? Close() : Open();
+}
 
 void InLevelMenu::onDisable() {
     // Leaving the scene (or hiding the menu's holder) must not leave the game frozen.

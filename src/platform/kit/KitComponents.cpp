@@ -6,10 +6,10 @@
 #include "platform/kit/CharacterMotor.h"
 #include "platform/kit/DamageOnTouch.h"
 #include "platform/kit/GameFlowManager.h"
-#include "platform/kit/InLevelMenu.h"
 #include "platform/kit/GripAbility.h"
 #include "platform/kit/GripPoint.h"
 #include "platform/kit/HorizontalMovementAbility.h"
+#include "platform/kit/InLevelMenu.h"
 #include "platform/kit/JumpAbility.h"
 #include "platform/kit/LevelExit.h"
 #include "platform/kit/LevelLoader.h"
@@ -63,6 +63,7 @@ void registerKitComponents(ComponentRegistry& registry) {
         .field("numberOfVerticalRays", &CharacterMotor::numberOfVerticalRays)
         .field("skinWidth", &CharacterMotor::skinWidth)
         .field("groundSnapDistance", &CharacterMotor::groundSnapDistance)
+        .field("cornerCorrection", &CharacterMotor::cornerCorrection)
         .field("bodyCollider", &CharacterMotor::bodyCollider)
         .operation("resetMotion", &CharacterMotor::resetMotion);
 
@@ -139,7 +140,7 @@ void registerKitComponents(ComponentRegistry& registry) {
         .operation("respawnPlayer", &LevelManager::respawnPlayer);
 
     registry.add<MovingPlatform>("MovingPlatform")
-        .field("wayPoints", &MovingPlatform::wayPoints)
+        .requiredField("wayPoints", &MovingPlatform::wayPoints)
         .field("speed", &MovingPlatform::speed)
         .field("waitTime", &MovingPlatform::waitTime)
         .field("cycle", &MovingPlatform::cycle)
@@ -147,11 +148,12 @@ void registerKitComponents(ComponentRegistry& registry) {
         .operation("setMoving", &MovingPlatform::setMoving);
 
     registry.add<ZiplineRig>("ZiplineRig")
-        .field("firstPole", &ZiplineRig::firstPole)
-        .field("secondPole", &ZiplineRig::secondPole)
+        .requiredField("firstPole", &ZiplineRig::firstPole)
+        .requiredField("secondPole", &ZiplineRig::secondPole)
         .field("gripPoint", &ZiplineRig::gripPoint);
 
-    registry.add<SurfaceForceZone>("SurfaceForceZone").field("addedForce", &SurfaceForceZone::addedForce);
+    registry.add<SurfaceForceZone>("SurfaceForceZone")
+        .requiredField("addedForce", &SurfaceForceZone::addedForce);
 
     registry.add<LevelExit>("LevelExit")
         .sceneField("targetScene", &LevelExit::targetScene)

@@ -15,9 +15,13 @@ void LevelExit::goToTargetScene() {
         Log::write("LevelExit \"" + gameObject().name() + "\": no target scene");
         return;
     }
+    LevelLoader* loader = LevelLoader::instance();
+    // The scene is already on its way out: walking back into the exit during the fade must not
+    // finish the level a second time.
+    if (loader && loader->isLoading()) return;
     onExit.invoke();
     Time::setTimeScale(1.0f);
-    if (LevelLoader* loader = LevelLoader::instance()) {
+    if (loader) {
         loader->loadScene(targetScene);
     } else {
         SceneManager::loadScene(targetScene);

@@ -17,7 +17,8 @@ public:
     std::string targetScene;
     /// Authored: the character entering this object's trigger uses the exit (off: only goToTargetScene).
     bool activateOnTouch = true;
-    /// Authored: runs each time the exit is used, before the scene change is asked for.
+    /// Authored: runs each time the exit is used, before the scene change is asked for; not while the
+    /// loader is already fading out or loading, when the exit is not used.
     AuthoredEvent onExit;
 
     /// Goes to targetScene. Any time; an empty name logs a line naming this object and does nothing.

@@ -23,7 +23,7 @@ void MovingPlatform::onStart() {
 }
 
 void MovingPlatform::place(Vec2 position) {
-    if (Rigidbody2D* body = getComponent<Rigidbody2D>()) {
+    if (Rigidbody2D* body = body_.on(gameObject())) {
         body->movePosition(position);
     } else {
         transform().setPosition({position.x, position.y, transform().position().z});

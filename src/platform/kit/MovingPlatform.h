@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"
 
 namespace tenacts {
+
+class Rigidbody2D;
 
 /// How a MovingPlatform goes on after its last way point.
 enum class PathCycle { BackAndForth, Loop, OnlyOnce };
@@ -49,6 +52,7 @@ private:
     int direction_ = 1;
     float waited_ = 0.0f;
     bool finished_ = false;
+    ComponentLink<Rigidbody2D> body_;  // moved every physics step
 };
 
 }  // namespace tenacts

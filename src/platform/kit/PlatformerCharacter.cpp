@@ -2,6 +2,7 @@
 #include "platform/kit/PlatformerCharacter.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Time.h"
 #include "platform/kit/AbilityBase.h"
@@ -11,7 +12,6 @@
 #include "platform/kit/HorizontalMovementAbility.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/kit/WallClingAbility.h"
-#include "platform/render/Animator.h"
 
 namespace tenacts {
 namespace {
@@ -19,7 +19,8 @@ namespace {
 // Below this horizontal speed (units per second) a grounded character counts as standing.
 constexpr float kWalkingSpeed = 0.05f;
 
-// The booleans the kit keeps; "RotatingGrip" is the game's and only seeded here.
+// The booleans the kit keeps, in the order refreshAnimator writes them; "RotatingGrip" is the game's and
+// only seeded here.
 constexpr const char* kKitBools[] = {"Grounded", "Alive",   "Idle",         "Walking", "Crouching",
                                      "Jumping",  "Falling", "WallClinging", "Gripping"};
 
@@ -34,7 +35,24 @@ void PlatformerCharacter::onCreate() {
 }
 
 void PlatformerCharacter::onStart() {
+    started_ = true;
     if (rotateModelOnDirectionChange) turnModelToward(facing_);
+    refreshAnimator();
+}
+
+void PlatformerCharacter::onEnable() {
+    if (started_) resumeControl();
+}
+
+void PlatformerCharacter::onDisable() {
+    // Presses made while taken over are the taker's.
+    if (PlayerInput* in = linkedInput()) in->dropJumpPresses();
+}
+
+void PlatformerCharacter::resumeControl() {
+    if (PlayerInput* in = linkedInput()) in->dropJumpPresses();
+    if (CharacterMotor* m = motor()) m->refreshContacts();
+    if (!dead_) settleState();
     refreshAnimator();
 }
 
@@ -75,18 +93,18 @@ void PlatformerCharacter::setAnimatorBool(std::string_view name, bool value) {
 
 PlayerInput* PlatformerCharacter::linkedInput() const {
     if (PlayerInput* authored = input.get()) return authored;
-    return getComponent<PlayerInput>();
+    return ownInput_.on(gameObject());
 }
 
 CharacterMotor* PlatformerCharacter::motor() const {
-    return getComponent<CharacterMotor>();
+    return motor_.on(gameObject());
 }
 CharacterHealth* PlatformerCharacter::health() const {
-    return getComponent<CharacterHealth>();
+    return health_.on(gameObject());
 }
 
-std::vector<AbilityBase*> PlatformerCharacter::abilities() const {
-    return gameObject().getComponents<AbilityBase>();
+const std::vector<AbilityBase*>& PlatformerCharacter::abilities() const {
+    return abilities_.on(gameObject());
 }
 
 void PlatformerCharacter::onUpdate() {
@@ -101,28 +119,31 @@ void PlatformerCharacter::onUpdate() {
 
 void PlatformerCharacter::runFrame() {
     PlayerInput* in = linkedInput();
-    const std::vector<AbilityBase*> list = abilities();
-    for (AbilityBase* a : list) a->setInputLink(in);
-
-    for (AbilityBase* a : list) {
-        if (a->isActiveAndEnabled()) a->earlyProcessAbility();
-    }
-    for (AbilityBase* a : list) {
-        if (a->isActiveAndEnabled()) a->processAbility();
-    }
+    // By index: an ability that adds or removes a component refreshes the kept list under our feet.
+    const std::vector<AbilityBase*>& list = abilities();
+    const auto each = [&list](auto&& visit) {
+        for (std::size_t i = 0; i < list.size(); ++i) visit(*list[i]);
+    };
+    each([in](AbilityBase& a) { a.setInputLink(in); });
+    each([](AbilityBase& a) {
+        if (a.isActiveAndEnabled()) a.earlyProcessAbility();
+    });
+    each([](AbilityBase& a) {
+        if (a.isActiveAndEnabled()) a.processAbility();
+    });
     if (CharacterMotor* m = motor(); m && m->isActiveAndEnabled()) m->move();
-    for (AbilityBase* a : list) {
-        if (a->isActiveAndEnabled()) a->lateProcessAbility();
-    }
+    each([](AbilityBase& a) {
+        if (a.isActiveAndEnabled()) a.lateProcessAbility();
+    });
     settleState();
     refreshAnimator();
 }
 
 void PlatformerCharacter::settleState() {
     const CharacterMotor* m = motor();
-    const auto* grip = getComponent<GripAbility>();
-    const auto* cling = getComponent<WallClingAbility>();
-    const auto* walk = getComponent<HorizontalMovementAbility>();
+    const GripAbility* grip = grip_.on(gameObject());
+    const WallClingAbility* cling = cling_.on(gameObject());
+    const HorizontalMovementAbility* walk = walk_.on(gameObject());
     const bool grounded = m && m->isGrounded();
     const Vec2 speed = m ? m->speed() : Vec2{};
     if (grip && grip->isGripping()) {
@@ -141,29 +162,38 @@ void PlatformerCharacter::settleState() {
 }
 
 void PlatformerCharacter::refreshAnimator() {
+    static_assert(std::size(kKitBools) == kKitBoolCount);
+    Animator* a = animator();
+    if (!a) return;
+    if (kitBoolsOf_.get() != a) {
+        for (std::size_t i = 0; i < kKitBoolCount; ++i) kitBools_[i] = a->boolId(kKitBools[i]);
+        kitBoolsOf_ = a;
+    }
     const CharacterMotor* m = motor();
-    setAnimatorBool("Grounded", m && m->isGrounded());
-    setAnimatorBool("Alive", !dead_);
-    setAnimatorBool("Idle", movementState_ == MovementState::Idle);
-    setAnimatorBool("Walking", movementState_ == MovementState::Walking);
-    setAnimatorBool("Crouching", movementState_ == MovementState::Crouching);
-    setAnimatorBool("Jumping", movementState_ == MovementState::Jumping);
-    setAnimatorBool("Falling", movementState_ == MovementState::Falling);
-    setAnimatorBool("WallClinging", movementState_ == MovementState::WallClinging);
-    setAnimatorBool("Gripping", movementState_ == MovementState::Gripping);
+    const bool values[kKitBoolCount] = {m && m->isGrounded(),
+                                        !dead_,
+                                        movementState_ == MovementState::Idle,
+                                        movementState_ == MovementState::Walking,
+                                        movementState_ == MovementState::Crouching,
+                                        movementState_ == MovementState::Jumping,
+                                        movementState_ == MovementState::Falling,
+                                        movementState_ == MovementState::WallClinging,
+                                        movementState_ == MovementState::Gripping};
+    for (std::size_t i = 0; i < kKitBoolCount; ++i) a->setBool(kitBools_[i], values[i]);
 }
 
 void PlatformerCharacter::die() {
     if (dead_) return;
     dead_ = true;
-    if (auto* grip = getComponent<GripAbility>()) grip->release();
+    if (auto* grip = grip_.on(gameObject())) grip->release();
     if (CharacterMotor* m = motor()) m->resetMotion();
     refreshAnimator();
     diedEvent.raise();
 }
 
 void PlatformerCharacter::respawnAt(Vec3 feet, FacingSide side) {
-    for (AbilityBase* a : abilities()) a->resetAbility();
+    const std::vector<AbilityBase*>& list = abilities();
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->resetAbility();
     Transform& t = transform();
     CharacterMotor* m = motor();
     Vec3 position = feet;

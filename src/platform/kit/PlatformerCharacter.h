@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec3.h"
+#include "platform/render/Animator.h"
 
 namespace tenacts {
 
 class AbilityBase;
-class Animator;
 class CharacterHealth;
 class CharacterMotor;
+class GripAbility;
+class HorizontalMovementAbility;
 class PlayerInput;
+class WallClingAbility;
 
 /// What the character is doing, decided once per frame after it moved.
 enum class MovementState { Idle, Walking, Crouching, Jumping, Falling, WallClinging, Gripping };
@@ -25,6 +30,17 @@ enum class FacingSide { Left, Right };
 /// The player's character: it reads its PlayerInput, hands it to every ability on its object, runs
 /// the kit's abilities and its motor once per frame, then settles its movement state, its facing and
 /// its animator booleans. Disabling it stops the abilities (their own per-frame steps keep running).
+///
+/// Take-overs. Whatever takes the character over (a launcher disabling the character or its motor, an
+/// ability holding it in place) hands it back fresh: when the character or its motor is enabled again,
+/// and when an ability that held it calls resumeControl(), pending jump presses are dropped (the press
+/// that fired a launcher does not also jump on the next frame) and the collision state, the movement
+/// state and the animator booleans are recomputed at once from where the character is now, so that the
+/// first frame after reads the present, not the moment the take-over began. Speed is left alone: the
+/// launcher sets it.
+///
+/// Order. Components update in their order on the object: the kit's components come first, so that
+/// the game's abilities after them read this frame's collision state and animator values.
 class PlatformerCharacter : public Component {
 public:
     /// Raised each time the character's health reports its death (no arguments).
@@ -76,6 +92,11 @@ public:
     CharacterMotor* motor() const;
     CharacterHealth* health() const;
 
+    /// Ends a take-over (see above): drops pending jump presses and refreshes the contacts, the movement
+    /// state and the animator booleans. Called by the kit when the character or its motor is enabled
+    /// again; abilities that held the character without disabling it call it when they let go.
+    void resumeControl();
+
     /// Called by the health when it reaches 0: stops the character and raises diedEvent once.
     void die();
     /// Puts the character with its feet at `feet` (world units), alive, still, facing `side`, and resets
@@ -83,18 +104,35 @@ public:
     void respawnAt(Vec3 feet, FacingSide side);
 
     void onCreate() override;
+    void onEnable() override;
     void onStart() override;
     void onUpdate() override;
+    void onDisable() override;
 
 private:
     void runFrame();
     void settleState();
     void refreshAnimator();
-    std::vector<AbilityBase*> abilities() const;
+    const std::vector<AbilityBase*>& abilities() const;
+
+    // The kit's booleans, in the order of kKitBools, resolved once per animator.
+    static constexpr std::size_t kKitBoolCount = 9;
+    std::array<Animator::BoolId, kKitBoolCount> kitBools_{};
+    Ref<Animator> kitBoolsOf_;
+
+    // Links to the character's own components, looked up again only when its components change.
+    ComponentLink<PlayerInput> ownInput_;
+    ComponentLink<CharacterMotor> motor_;
+    ComponentLink<CharacterHealth> health_;
+    ComponentLink<GripAbility> grip_;
+    ComponentLink<WallClingAbility> cling_;
+    ComponentLink<HorizontalMovementAbility> walk_;
+    ComponentListLink<AbilityBase> abilities_;
 
     FacingSide facing_ = FacingSide::Right;
     MovementState movementState_ = MovementState::Idle;
     bool dead_ = false;
+    bool started_ = false;
     mutable Ref<Animator> animator_;
 };
 

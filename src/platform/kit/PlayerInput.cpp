@@ -5,6 +5,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ModalPanel.h"
 
 namespace tenacts {
 namespace {
@@ -25,10 +26,19 @@ void PlayerInput::refresh() {
     polled_ = true;
     frame_ = now;
 
-    const Vec2 raw = readsDeviceInput ? Input::movement() : drivenMovement_;
+    // While a panel is open its keys are the panel's: the character stands still.
+    const bool menuOpen = readsDeviceInput && ModalPanel::anyOpen();
+    const Vec2 raw = menuOpen ? Vec2{} : (readsDeviceInput ? Input::movement() : drivenMovement_);
     movement_ = {withDeadZone(raw.x, deadZone), withDeadZone(raw.y, deadZone)};
 
-    const bool held = readsDeviceInput ? Input::held(Action::Jump) : drivenJumpHeld_;
+    const bool rawHeld = readsDeviceInput ? Input::held(Action::Jump) : drivenJumpHeld_;
+    // A jump key that went down for a panel (Space confirms too) or while one was open is the
+    // panel's until it is let go: keeping it held after the panel closes does not jump.
+    if (rawHeld && (menuOpen || (!rawHeld_ && readsDeviceInput && Input::consumed(Action::Jump))))
+        swallowed_ = true;
+    if (!rawHeld) swallowed_ = false;
+    rawHeld_ = rawHeld;
+    const bool held = rawHeld && !swallowed_;
     const bool wasHeld = realHeld_;
     realHeld_ = held;
     if (held && !wasHeld) {

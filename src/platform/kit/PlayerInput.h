@@ -12,7 +12,8 @@ namespace tenacts {
 /// Pressed while it stays held, Up on the frame it is let go, Off otherwise.
 enum class ButtonState { Off, Down, Pressed, Up };
 
-/// The character's controls: primary movement and the jump button, read from Input once per frame.
+/// The character's controls: primary movement and the jump button, read from Input once per frame;
+/// nothing while a panel (ModalPanel) is open.
 /// Every reader in a frame sees the same values, whatever order the components run in. Tests and
 /// scripted set-ups switch `readsDeviceInput` off and drive it with setPrimaryMovement/setJumpHeld.
 class PlayerInput : public Component {
@@ -49,6 +50,9 @@ public:
     bool consumeJumpPress(float maxAgeSeconds, bool* forced = nullptr);
     /// Whether an unused jump press at most `maxAgeSeconds` old is waiting.
     bool hasJumpPress(float maxAgeSeconds);
+    /// Forgets a waiting jump press (a take-over ends: the press belonged to whatever took over). The
+    /// button's state this frame is kept.
+    void dropJumpPresses() { pressPending_ = false; }
 
     void onUpdate() override { refresh(); }
 
@@ -60,6 +64,9 @@ private:
     Vec2 movement_;
     ButtonState jump_ = ButtonState::Off;
     bool realHeld_ = false;
+    /// The jump key as the device reports it, and whether its current hold belongs to a panel.
+    bool rawHeld_ = false;
+    bool swallowed_ = false;
     Vec2 drivenMovement_;
     bool drivenJumpHeld_ = false;
     bool pressPending_ = false;

@@ -16,20 +16,20 @@ void WallClingAbility::wallJump(bool cuttable) {
     const float away = side_ > 0 ? -1.0f : 1.0f;
     stopClinging();
     m->setHorizontalForce(away * wallJumpForce.x);
-    if (auto* jump = getComponent<JumpAbility>()) {
+    if (auto* jump = jump_.on(gameObject())) {
         jump->startJump(wallJumpForce.y, cuttable);
     } else {
         m->setVerticalForce(wallJumpForce.y);
     }
     if (PlatformerCharacter* c = character()) c->face(away > 0.0f ? FacingSide::Right : FacingSide::Left);
-    if (auto* walk = getComponent<HorizontalMovementAbility>()) walk->suspendInput(wallJumpInputLock);
+    if (auto* walk = walk_.on(gameObject())) walk->suspendInput(wallJumpInputLock);
 }
 
 void WallClingAbility::earlyProcessAbility() {
     if (!clinging_) return;
     PlayerInput* in = input();
     if (!authorized() || !in) return;
-    const auto* jump = getComponent<JumpAbility>();
+    const auto* jump = jump_.on(gameObject());
     const float buffer = jump ? jump->jumpBufferTime : 0.0f;
     bool forced = false;
     if (in->consumeJumpPress(buffer, &forced)) wallJump(!forced);
@@ -39,7 +39,7 @@ void WallClingAbility::processAbility() {
     CharacterMotor* m = motor();
     PlatformerCharacter* c = character();
     PlayerInput* in = input();
-    const auto* grip = getComponent<GripAbility>();
+    const auto* grip = grip_.on(gameObject());
     if (!authorized() || !m || !c || !in || (grip && grip->isGripping())) {
         stopClinging();
         return;

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Vec2.h"
 #include "platform/kit/AbilityBase.h"
 
 namespace tenacts {
+
+class HorizontalMovementAbility;
+
+class JumpAbility;
+
+class GripAbility;
 
 /// Wall clinging: in the air, falling, touching a wall and pushing toward it, the character clings and
 /// its fall is slowed by slowFactor; a jump press while clinging jumps off the wall.
@@ -42,6 +49,9 @@ private:
 
     bool clinging_ = false;
     int side_ = 0;
+    ComponentLink<GripAbility> grip_;
+    ComponentLink<JumpAbility> jump_;
+    ComponentLink<HorizontalMovementAbility> walk_;
 };
 
 }  // namespace tenacts

@@ -83,6 +83,10 @@ private:
     float appliedFriction_ = 0.4f;
     float appliedBounciness_ = 0.0f;
     detail::Pose2D ownPose_;  // pose of the own static body
+    // The transform's change stamp and the local outline when the pose and the shape were last checked:
+    // while neither changes, a step skips the check (it would find what it found then).
+    std::uint64_t checkedStamp_ = detail::kUnchecked;
+    detail::ColliderShape checkedLocal_;
 
     std::uint32_t category_ = 1;                // layer bit
     std::uint32_t collidesWith_ = 0xFFFFFFFFu;  // the layer's row of the collision matrix

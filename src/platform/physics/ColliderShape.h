@@ -35,6 +35,9 @@ struct Pose2D {
     }
 };
 
+/// A change stamp no transform has (Transform::changeStamp): "not looked at yet".
+constexpr std::uint64_t kUnchecked = ~std::uint64_t{0};
+
 /// A collider's outline in some frame: a circle, or a parallelogram given by its centre and two half
 /// axes (a box after rotation and scale). Internal to the physics module.
 struct ColliderShape {
@@ -43,6 +46,8 @@ struct ColliderShape {
     Vec2 halfU;           /// box: from the centre to the middle of the right side
     Vec2 halfV;           /// box: from the centre to the middle of the top side
     float radius = 0.0f;  /// circle, world units
+
+    bool operator==(const ColliderShape&) const = default;
 
     /// The same outline seen from `frame`.
     ColliderShape inFrame(const Pose2D& frame) const {

@@ -108,19 +108,55 @@ const b2Shape& makeShape(const ColliderShape& s, b2PolygonShape& poly, b2CircleS
     return poly;
 }
 
+/// Wall time for benchmarks; reads no clock unless asked to.
+class Stopwatch {
+public:
+    explicit Stopwatch(bool on) : on_(on) {
+        if (on_) last_ = Clock::now();
+    }
+    /// Seconds since the last lap (or the start); 0 when off.
+    double lap() {
+        if (!on_) return 0.0;
+        const Clock::time_point now = Clock::now();
+        const double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool on_;
+    Clock::time_point last_;
+};
+
 /// Every engine's world, so that of() finds it again; an entry lives exactly as long as its world.
 std::vector<std::pair<const Engine*, PhysicsWorld*>>& worlds() {
     static std::vector<std::pair<const Engine*, PhysicsWorld*>> list;
     return list;
 }
 
-/// Calls a trigger or collision moment on every active, enabled component of an object.
+Moment momentOf(Kind kind) {
+    switch (kind) {
+        case Kind::TriggerEnter:
+            return Moment::TriggerEnter;
+        case Kind::TriggerStay:
+            return Moment::TriggerStay;
+        case Kind::TriggerExit:
+            return Moment::TriggerExit;
+        case Kind::CollisionBegin:
+            break;
+    }
+    return Moment::CollisionBegin;
+}
+
+/// Calls a trigger or collision moment on every active, enabled component of an object that overrides it.
 void notify(GameObject& go, Kind kind, Collider2D& other, const Collision2D* collision) {
     const auto& components = go.components();
+    const Moment moment = momentOf(kind);
     // By index: a handler may add components, which land at the end.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->overrides(moment) || !c->isActiveAndEnabled()) continue;
         switch (kind) {
             case Kind::TriggerEnter:
                 c->onTriggerEnter(other);
@@ -196,37 +232,35 @@ std::size_t PhysicsWorld::triggerPairCount() const {
 // ---- The step -------------------------------------------------------------------------------------------
 
 void PhysicsWorld::step(float seconds) {
-    using Clock = std::chrono::steady_clock;
-    auto since = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
-    };
-    const auto t0 = Clock::now();
+    Stopwatch clock(measuring_);
 
     // 1. Transforms to bodies: teleports, changed fields and shapes, moves, forces, frozen axes.
     pushTransforms(seconds);
-    const auto t1 = Clock::now();
+    const double toBodies = clock.lap();
 
     // 2. The Box2D step. Its contact listener only records; nothing is made or removed meanwhile.
     stepping_ = true;
     world_->Step(seconds, velocityIterations, positionIterations);
     stepping_ = false;
-    const auto t2 = Clock::now();
+    const double solver = clock.lap();
 
     // 3. Bodies to transforms, holding frozen axes where they were.
     pullTransforms();
-    const auto t3 = Clock::now();
+    const double toTransforms = clock.lap();
 
     // 4. Contacts: the trigger pairs of our own pass, then the solid contacts Box2D began.
     triggers_->run(world_->GetContactManager().m_broadPhase, colliders_, triggerCount_, queue_);
     recordCollisions();
     for (Rigidbody2D* rb : bodies_) rb->moved_ = false;
-    const auto t4 = Clock::now();
+    const double triggers = clock.lap();
 
     // 5. Messages (routines waiting for the step are resumed by the engine right after).
     deliver();
-    const auto t5 = Clock::now();
+    const double messages = clock.lap();
 
-    timings_ = {since(t0, t1), since(t1, t2), since(t2, t3), since(t3, t4), since(t4, t5)};
+    if (!measuring_) return;
+    timings_ = {toBodies, solver, toTransforms, triggers, messages};
+    addBox2DWork(solver);
 }
 
 void PhysicsWorld::pushTransforms(float seconds) {
@@ -254,14 +288,20 @@ void PhysicsWorld::pushTransforms(float seconds) {
         if (rb.mass != rb.appliedMass_) rb.massDirty_ = true;
         if (rb.massDirty_) applyMass(rb);
 
-        // Game code that set the transform since the last step teleports the body.
-        const Pose2D pose = Pose2D::of(rb.transform());
-        rb.frame_ = pose;
-        if (!(pose == rb.syncedPose_)) {
-            b.SetTransform(toB2(pose.position), pose.angle);
-            b.SetAwake(true);
-            rb.syncedPose_ = pose;
-            rb.moved_ = true;
+        // Game code that set the transform since the last step teleports the body. A transform untouched
+        // since its pose was taken still has that pose.
+        if (const std::uint64_t stamp = rb.transform().changeStamp(); stamp == rb.syncedStamp_) {
+            rb.frame_ = rb.syncedPose_;
+        } else {
+            const Pose2D pose = Pose2D::of(rb.transform());
+            rb.frame_ = pose;
+            if (!(pose == rb.syncedPose_)) {
+                b.SetTransform(toB2(pose.position), pose.angle);
+                b.SetAwake(true);
+                rb.syncedPose_ = pose;
+                rb.moved_ = true;
+            }
+            rb.syncedStamp_ = stamp;
         }
         const int constraints = rb.constraints;
         if (rb.pendingMove_) {
@@ -275,6 +315,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 Transform& t = rb.transform();
                 t.setPosition({target.x, target.y, t.position().z});
                 rb.syncedPose_ = rb.frame_ = Pose2D::of(t);
+                rb.syncedStamp_ = t.changeStamp();
                 rb.moved_ = true;
             } else {
                 // The velocity that lands it there; the one it had comes back after the step.
@@ -311,28 +352,37 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             return;
         }
     }
-    Rigidbody2D* rb = c.attached_.get();
-    Pose2D frame;
-    const Transform& frameTransform = rb ? rb->transform() : c.transform();
-    if (rb) {
-        frame = rb->frame_;
-    } else {
-        // A static collider follows its transform.
-        frame = Pose2D::of(c.transform());
-        if (!(frame == c.ownPose_)) {
-            c.ownBody_->SetTransform(toB2(frame.position), frame.angle);
-            c.ownPose_ = frame;
-            c.needsQuery_ = true;
+    // The pose and the shape depend only on the transforms up to the root (the body's among them) and the
+    // collider's own outline: while neither has changed, this step would find what the last one found.
+    const std::uint64_t stamp = c.transform().changeStamp();
+    const ColliderShape local = c.localShape();
+    if (stamp != c.checkedStamp_ || !(local == c.checkedLocal_) || c.isTrigger != c.appliedTrigger_) {
+        Rigidbody2D* rb = c.attached_.get();
+        Pose2D frame;
+        const Transform& frameTransform = rb ? rb->transform() : c.transform();
+        if (rb) {
+            frame = rb->frame_;
+        } else {
+            // A static collider follows its transform.
+            frame = Pose2D::of(c.transform());
+            if (!(frame == c.ownPose_)) {
+                c.ownBody_->SetTransform(toB2(frame.position), frame.angle);
+                c.ownPose_ = frame;
+                c.needsQuery_ = true;
+            }
         }
-    }
-    if (c.isTrigger != c.appliedTrigger_ || !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
-        b2Body& body = *c.fixture_->GetBody();
-        if (c.appliedTrigger_) --triggerCount_;
-        body.DestroyFixture(c.fixture_);
-        c.fixture_ = nullptr;
-        buildFixture(c, body, frameTransform, frame);
-        if (rb) applyMass(*rb);
-        return;
+        if (c.isTrigger != c.appliedTrigger_ ||
+            !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
+            b2Body& body = *c.fixture_->GetBody();
+            if (c.appliedTrigger_) --triggerCount_;
+            body.DestroyFixture(c.fixture_);
+            c.fixture_ = nullptr;
+            buildFixture(c, body, frameTransform, frame);
+            if (rb) applyMass(*rb);
+            return;
+        }
+        c.checkedStamp_ = stamp;
+        c.checkedLocal_ = local;
     }
     if (const int layer = c.gameObject().layer(); layer != c.appliedLayer_) {
         const bool named = layer >= 0 && layer < 32;
@@ -385,6 +435,7 @@ void PhysicsWorld::pullTransforms() {
             t.setRotation(Quat::fromZ((angle - rb.angleBeforeStep_) * Mathf::kRad2Deg) * t.rotation());
         }
         rb.syncedPose_ = Pose2D::of(t);
+        rb.syncedStamp_ = t.changeStamp();
     }
 }
 
@@ -485,6 +536,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.appliedDrag_ = rb.linearDrag;
     rb.appliedConstraints_ = rb.constraints;
     rb.syncedPose_ = rb.frame_ = pose;
+    rb.syncedStamp_ = rb.transform().changeStamp();
     rb.positionBeforeStep_ = pose.position;
     rb.angleBeforeStep_ = pose.angle;
     rb.moved_ = true;
@@ -620,6 +672,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.appliedTrigger_ = c.isTrigger;
     c.appliedFriction_ = c.friction;
     c.appliedBounciness_ = c.bounciness;
+    c.checkedStamp_ = detail::kUnchecked;
     c.needsQuery_ = true;
     if (c.isTrigger) ++triggerCount_;
 }
@@ -722,7 +775,9 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
     if (unit == Vec2{} || !(distance > 0.0f)) return {};
     const float length = std::min(distance, kMaxRayLength);
     RayCollector collector(origin, length, mask, nullptr);
+    Stopwatch clock(measuring_);
     world_->RayCast(&collector, toB2(origin), toB2(origin + unit * length));
+    addBox2DWork(clock.lap());
     return collector.nearest;
 }
 
@@ -733,7 +788,9 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, 
     if (unit == Vec2{} || !(distance > 0.0f)) return hits;
     const float length = std::min(distance, kMaxRayLength);
     RayCollector collector(origin, length, mask, &hits);
+    Stopwatch clock(measuring_);
     world_->RayCast(&collector, toB2(origin), toB2(origin + unit * length));
+    addBox2DWork(clock.lap());
     std::sort(hits.begin(), hits.end(), RayCollector::nearer);
     return hits;
 }
@@ -781,3 +838,20 @@ Collider2D* PhysicsWorld::overlapShape(const ColliderShape& shape, LayerMask mas
 }
 
 }  // namespace tenacts
+
+// Box2D times every step and island with gettimeofday for its b2Profile, which we never read: a few
+// percent of a frame spent on the clock. These definitions take the place of its timer (its calls go
+// through the shared library's symbol table, so the game's own win), and the benchmarks time Box2D with
+// PhysicsWorld::setMeasuring instead.
+b2Timer::b2Timer() {
+    Reset();
+}
+
+void b2Timer::Reset() {
+    m_start_sec = 0;
+    m_start_usec = 0;
+}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -48,7 +49,10 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
 
-    /// Seconds of wall time spent in each phase of the last step (benchmarks only; never game logic).
+    /// Benchmarks only: while on, each step records the wall time of its phases and ray casts add up the
+    /// time spent in Box2D's tree. Off by default, so that the game's steps read no clock.
+    void setMeasuring(bool on) { measuring_ = on; }
+    /// Seconds of wall time spent in each phase of the last measured step (never game logic).
     struct StepTimings {
         double toBodies = 0.0;
         double solver = 0.0;  // b2World::Step alone
@@ -57,6 +61,12 @@ public:
         double messages = 0.0;  // delivering them to components
     };
     const StepTimings& lastStepTimings() const { return timings_; }
+    /// Time spent inside Box2D (its steps and its ray casts) while measuring, since the last call.
+    struct Box2DWork {
+        double seconds = 0.0;
+        long calls = 0;  // timed calls, each of which carries about one clock read of overhead
+    };
+    Box2DWork takeBox2DWork() { return std::exchange(box2dWork_, {}); }
     /// Trigger pairs overlapping after the last step.
     std::size_t triggerPairCount() const;
     /// Rigid bodies and colliders in the world now.
@@ -103,6 +113,11 @@ private:
     /// Delivers queued messages; re-entrant calls (from a handler) leave them to the running loop.
     void deliver();
     void deliverOne(detail::PhysicsMessage& m);
+    void addBox2DWork(double seconds) const {
+        if (!measuring_) return;
+        box2dWork_.seconds += seconds;
+        ++box2dWork_.calls;
+    }
 
     Engine& engine_;
     std::unique_ptr<ContactRecorder> contacts_;
@@ -119,7 +134,9 @@ private:
     int triggerCount_ = 0;  // fixtures that are triggers
     bool delivering_ = false;
     bool stepping_ = false;  // inside b2World::Step: nothing may be made or removed
+    bool measuring_ = false;
     StepTimings timings_;
+    mutable Box2DWork box2dWork_;
 };
 
 }  // namespace tenacts

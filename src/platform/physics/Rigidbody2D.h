@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -85,7 +86,9 @@ private:
     int appliedConstraints_ = Constraints2D::None;
     bool massDirty_ = true;
 
-    detail::Pose2D syncedPose_;     // the transform's pose as the last step left it
+    detail::Pose2D syncedPose_;  // the transform's pose as the last step left it
+    std::uint64_t syncedStamp_ =
+        detail::kUnchecked;         // the transform's change stamp when syncedPose_ was taken
     detail::Pose2D frame_;          // the transform's pose at the start of this step
     Vec2 positionBeforeStep_;       // world units; frozen axes are held here
     float angleBeforeStep_ = 0.0f;  // radians, the body's own angle before the step

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -14,10 +16,20 @@ namespace tenacts {
 /// names; a name never set reads false or 0. Parameters persist while the component lives.
 class Animator : public Component {
 public:
+    /// A boolean's handle: resolved once by name, then read and written without a look-up (per-frame code).
+    struct BoolId {
+        std::size_t index = 0;
+    };
+    /// The handle of the boolean `name`, which is created (false) if it is new. Valid while the animator
+    /// lives.
+    BoolId boolId(std::string_view name);
+    void setBool(BoolId id, bool value) { boolValues_[id.index] = value; }
+    bool getBool(BoolId id) const { return boolValues_[id.index] != 0; }
+
     /// Sets a boolean; creates it on first use.
-    void setBool(std::string_view name, bool value) { set(bools_, name, value); }
+    void setBool(std::string_view name, bool value) { setBool(boolId(name), value); }
     /// The boolean last set under `name`, or false.
-    bool getBool(std::string_view name) const { return get(bools_, name, false); }
+    bool getBool(std::string_view name) const;
     /// Integers and floats work alike: set creates, get reads 0 for a name never set.
     void setInteger(std::string_view name, int value) { set(ints_, name, value); }
     int getInteger(std::string_view name) const { return get(ints_, name, 0); }
@@ -50,7 +62,8 @@ private:
         return it == map.end() ? fallback : it->second;
     }
 
-    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, std::size_t, std::less<>> boolIndex_;  // name to its place in boolValues_
+    std::vector<char> boolValues_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> triggers_;

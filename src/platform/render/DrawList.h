@@ -89,11 +89,19 @@ struct ImageDraw {
     float fillAmount = 1.0f;
 };
 
+/// Darkness over the whole window except a round clear area about the placement origin: clear within
+/// `radius`, fading into `color` over `softness` more (units of the command's space, along its x axis).
+struct DarknessDraw {
+    Color color = Color::black();
+    float radius = 0.0f;
+    float softness = 0.0f;
+};
+
 /// One thing to draw.
 struct DrawCommand {
     DrawSpace space = DrawSpace::World;
     Placement placement;
-    std::variant<ShapeDraw, LineDraw, TextDraw, ImageDraw> item;
+    std::variant<ShapeDraw, LineDraw, TextDraw, ImageDraw, DarknessDraw> item;
     /// The renderer, widget or guide-drawing component it came from (null once that is destroyed).
     Ref<const Component> source;
 };

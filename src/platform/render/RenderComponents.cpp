@@ -3,6 +3,7 @@
 
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DarknessOverlay.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParallaxLayer.h"
@@ -15,8 +16,8 @@ namespace tenacts {
 
 void registerRenderComponents(ComponentRegistry& registry) {
     // An unknown name resolves to null, which the scene loader reports with the file and the field.
-    registry.addAssetKind<Picture>("picture",
-                                   [](const std::string& name) { return PictureLibrary::shared().find(name); });
+    registry.addAssetKind<Picture>(
+        "picture", [](const std::string& name) { return PictureLibrary::shared().find(name); });
     registry.addEnum<ShapeKind>({{"Box", ShapeKind::Box},
                                  {"Circle", ShapeKind::Circle},
                                  {"Capsule", ShapeKind::Capsule},
@@ -74,6 +75,12 @@ void registerRenderComponents(ComponentRegistry& registry) {
         .field("anchor", &TextRenderer::anchor)
         .operation("setText", &TextRenderer::setText)
         .operation("setEnabled", &TextRenderer::setEnabled);
+    registry.add<DarknessOverlay>("DarknessOverlay")
+        .field("sortingOrder", &DarknessOverlay::sortingOrder)
+        .field("color", &DarknessOverlay::color)
+        .field("radius", &DarknessOverlay::radius)
+        .field("softness", &DarknessOverlay::softness)
+        .operation("setEnabled", &DarknessOverlay::setEnabled);
     registry.add<LineRenderer>("LineRenderer")
         .field("sortingOrder", &LineRenderer::sortingOrder)
         .field("points", &LineRenderer::points)

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float cross(Vec2 a, Vec2 b) { return a.cross(b); }
+float cross(Vec2 a, Vec2 b) {
+    return a.cross(b);
+}
 
 void arc(Vec2 center, float radius, float fromRad, float toRad, int segments, std::vector<Vec2>& out) {
     for (int i = 0; i <= segments; ++i) {

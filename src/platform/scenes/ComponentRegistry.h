@@ -46,7 +46,7 @@ public:
         ComponentType& type = *builder->type;
         type.name = std::move(name);
         type.type = std::type_index(typeid(T));
-        type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        type.make = [] { return std::unique_ptr<Component>(Component::make<T>()); };
         type.address = [](Component& c) -> void* { return static_cast<T*>(&c); };
         type.constAddress = [](const Component& c) -> const void* { return static_cast<const T*>(&c); };
         install(std::move(builder));

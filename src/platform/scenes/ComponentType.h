@@ -51,6 +51,9 @@ struct FieldInfo {
     std::string kindName;
     /// A string (or list of strings) that names a scene; checked against the scenes there are.
     bool sceneName = false;
+    /// No sensible default: every authored component of the type must set it (checked on load and by
+    /// --check; a template copy may set it in the template or where it is placed).
+    bool required = false;
     /// Reads the value into the member of `owner` (the component or record itself); a null owner
     /// only checks the value.
     std::function<void(const SceneValue& value, void* owner, FieldContext& context)> read;

@@ -69,11 +69,24 @@ struct SolidBlock {
     Vec2 size;
 };
 
+/// One copy of a legend entry's region template for a connected region of its cells, in the grid
+/// object's space: placed at the centre of the region's bounds, its collider (the template's component
+/// at `colliderSlot`) covering the first rectangle and one more collider of that type per further one.
+struct GridRegion {
+    TemplateUse source;
+    Vec3 centre;
+    std::shared_ptr<const ComponentType> colliderType;
+    int colliderSlot = 0;
+    /// The region split into the fewest rectangles: centre relative to `centre`, and size (world units).
+    std::vector<SolidBlock> rectangles;
+};
+
 struct PreparedGrid {
     /// The object that holds the grid's pieces and colliders.
     int object = -1;
     std::vector<TilePiece> pieces;
     std::vector<SolidBlock> blocks;
+    std::vector<GridRegion> regions;
     std::shared_ptr<const ComponentType> colliderType;
     /// Extra fields of every collider (the grid's "collider" member), or null.
     const nlohmann::json* colliderFields = nullptr;

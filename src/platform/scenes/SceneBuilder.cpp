@@ -98,6 +98,37 @@ LiveObjects SceneBuilder::build(const PreparedDocument& doc, ComponentRegistry& 
             copy.transform().setLocalPosition(piece.position);
             copy.transform().setLocalRotation(piece.rotation);
         }
+        for (const GridRegion& region : grid.regions) {
+            GameObject* source = region.source.object >= 0
+                                     ? live.objects[static_cast<std::size_t>(region.source.object)]
+                                 : prototypes ? prototypes(region.source.name)
+                                              : nullptr;
+            if (!source || !region.colliderType || region.rectangles.empty()) continue;
+            GameObject& copy = engine.copy(*source, std::nullopt, std::nullopt, &holder);
+            copy.transform().setLocalPosition(region.centre);
+            const auto slot = static_cast<std::size_t>(region.colliderSlot);
+            if (slot >= copy.components().size()) continue;
+            Component* first = copy.components()[slot].get();
+            const ComponentType& type = *region.colliderType;
+            const FieldInfo* size = type.field("size");
+            const FieldInfo* offset = type.field("offset");
+            context.at(grid.object, "region");
+            for (std::size_t i = 0; i < region.rectangles.size(); ++i) {
+                // The template's collider covers the first rectangle; the others get one like it.
+                Component* collider = first;
+                if (i > 0) {
+                    collider = &copy.addComponent(type.make());
+                    const CopyMap same;
+                    for (const FieldInfo& f : type.fields)
+                        f.copy(type.address(*first), type.address(*collider), same);
+                }
+                const SolidBlock& rect = region.rectangles[i];
+                const nlohmann::json extent = {rect.size.x, rect.size.y};
+                const nlohmann::json shift = {rect.centre.x, rect.centre.y};
+                size->read(SceneValue(&extent), type.address(*collider), context);
+                offset->read(SceneValue(&shift), type.address(*collider), context);
+            }
+        }
         if (!grid.colliderType || grid.blocks.empty()) continue;
         const FieldInfo* size = grid.colliderType->field("size");
         PreparedComponent fields;

@@ -70,8 +70,7 @@ public:
         const fs::path folder = file.parent_path();
         const bool inTemplates = folder.filename() == "templates";
         const bool inScenes = folder.filename() == "scenes";
-        const fs::path assets =
-            (inTemplates || inScenes) ? folder.parent_path() : defaultAssets;
+        const fs::path assets = (inTemplates || inScenes) ? folder.parent_path() : defaultAssets;
         SceneLibrary& lib = library(assets);
         if (inScenes && file.filename() == "scenes.json") {
             std::vector<SceneProblem> problems;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "platform/scenes/ComponentRegistry.h"
@@ -69,6 +70,10 @@ public:
             collider.node = grid.colliderFields;
             context_.readFields(grid.object, collider, nullptr);
         }
+        // A template file's root may leave required fields to the scenes that place it, where they are
+        // checked; its children cannot be changed there, so they are checked here.
+        for (std::size_t i = doc_.kind == DocumentKind::Template ? 1 : 0; i < doc_.objects.size(); ++i)
+            checkRequired(static_cast<int>(i));
     }
 
 private:
@@ -369,6 +374,50 @@ private:
         }
     }
 
+    /// Reports every required field of the object that neither it nor, for a copy, its template
+    /// (and that template's own template) sets.
+    void checkRequired(int index) {
+        const PreparedObject& object = doc_.objects[static_cast<std::size_t>(index)];
+        for (const std::string& field : unsetRequired(object)) {
+            context_.at(index, field);
+            context_.problem("not set: this field has no default and must be authored");
+        }
+    }
+
+    /// A template file copied as it is (by a tile legend) must set its required fields itself; the
+    /// problem goes to the current place (the legend entry).
+    void checkCopiedAsItIs(const std::optional<TemplateUse>& use) {
+        if (!use || !use->file || use->file->reading || use->file->objects.empty()) return;
+        for (const std::string& field : unsetRequired(use->file->objects.front())) {
+            context_.problem("template " + inQuotes(use->name) + " leaves " + field +
+                             " unset (it has no default; a tile copies the template as it is)");
+        }
+    }
+
+    static bool setsField(const PreparedObject& object, int slot, const std::string& field) {
+        for (const PreparedComponent& c : object.components) {
+            if (c.slot == slot && c.node && c.node->contains(field)) return true;
+        }
+        const bool fromFile = object.copyOf && object.copyOf->file && !object.copyOf->file->objects.empty();
+        return fromFile && setsField(object.copyOf->file->objects.front(), slot, field);
+    }
+
+    /// "Type.field" of every required field left unset; nothing for a copy whose template is broken
+    /// (its own problems are reported already).
+    static std::vector<std::string> unsetRequired(const PreparedObject& object) {
+        std::vector<std::string> unset;
+        if (object.copyOf && !(object.copyOf->file && !object.copyOf->file->objects.empty())) return unset;
+        for (std::size_t s = 0; s < object.slots.size(); ++s) {
+            const auto& type = object.slots[s];
+            if (!type) continue;
+            for (const FieldInfo& f : type->fields) {
+                if (f.required && !setsField(object, static_cast<int>(s), f.name))
+                    unset.push_back(type->name + "." + f.name);
+            }
+        }
+        return unset;
+    }
+
     void readComponents(const json& list, int index) {
         PreparedObject& object = doc_.objects[static_cast<std::size_t>(index)];
         if (!list.is_array()) {
@@ -514,6 +563,7 @@ private:
         }
         struct Entry {
             std::optional<TemplateUse> source;
+            std::optional<TemplateUse> region;
             bool solid = false;
             Quat rotation;
             Vec3 offset;
@@ -539,6 +589,7 @@ private:
                 if (value.isString()) {
                     entry.source = context_.templateUse(value, true);
                     if (!entry.source) continue;
+                    checkCopiedAsItIs(entry.source);
                 } else if (value.isObject()) {
                     bool bad = false;
                     value.forEachMember([&](const std::string& member, SceneValue v) {
@@ -546,6 +597,11 @@ private:
                         if (member == "template") {
                             entry.source = context_.templateUse(v, true);
                             bad = bad || !entry.source;
+                            checkCopiedAsItIs(entry.source);
+                        } else if (member == "region") {
+                            entry.region = context_.templateUse(v, true);
+                            bad = bad || !entry.region;
+                            checkCopiedAsItIs(entry.region);
                         } else if (member == "solid") {
                             if (v.isBool()) {
                                 entry.solid = v.asBool();
@@ -563,7 +619,8 @@ private:
                             bad = bad || doc_.problems.size() != before;
                         } else {
                             context_.problem(
-                                "unknown member of a legend entry (template, solid, rotation, offset)");
+                                "unknown member of a legend entry (template, region, solid, rotation, "
+                                "offset)");
                             bad = true;
                         }
                     });
@@ -592,6 +649,7 @@ private:
             return;
         }
         std::vector<std::vector<bool>> solid(static_cast<std::size_t>(height));
+        std::map<unsigned char, std::vector<std::vector<bool>>> regionCells;
         bool anySolid = false;
         for (int r = 0; r < height; ++r) {
             const json& row = (*rows)[static_cast<std::size_t>(r)];
@@ -617,6 +675,12 @@ private:
                 const Vec3 local{static_cast<float>(c) * cell.x, static_cast<float>(height - 1 - r) * cell.y,
                                  0.0f};
                 if (e.source) grid.pieces.push_back({*e.source, local + e.offset, e.rotation});
+                if (e.region) {
+                    auto& mask = regionCells[ch];
+                    mask.resize(static_cast<std::size_t>(height));
+                    mask[static_cast<std::size_t>(r)].resize(text.size(), false);
+                    mask[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
+                }
                 if (e.solid) {
                     solid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
                     anySolid = true;
@@ -644,7 +708,95 @@ private:
                      {static_cast<float>(rect.columns) * cell.x, static_cast<float>(rect.rows) * cell.y}});
             }
         }
+        for (auto& [symbol, cells] : regionCells) {
+            context_.at(index, "legend." + std::string(1, static_cast<char>(symbol)) + ".region");
+            addRegions(grid, *entries[symbol]->region, cells, cell, height);
+        }
         doc_.grids.push_back(std::move(grid));
+    }
+
+    /// The components a template use will have, in order (null when it has problems of its own).
+    const std::vector<std::shared_ptr<const ComponentType>>* slotsOf(const TemplateUse& use) const {
+        if (use.object >= 0) return &doc_.objects[static_cast<std::size_t>(use.object)].slots;
+        if (use.file && !use.file->objects.empty()) return &use.file->objects.front().slots;
+        return nullptr;
+    }
+
+    /// One region copy per 4-connected group of the symbol's cells.
+    void addRegions(PreparedGrid& grid, const TemplateUse& source, std::vector<std::vector<bool>>& cells,
+                    Vec2 cell, int height) {
+        int slot = -1;
+        std::shared_ptr<const ComponentType> type;
+        if (const auto* slots = slotsOf(source)) {
+            for (std::size_t i = 0; i < slots->size(); ++i) {
+                const auto& t = (*slots)[i];
+                const FieldInfo* size = t ? t->field("size") : nullptr;
+                const FieldInfo* offset = t ? t->field("offset") : nullptr;
+                if (size && offset && size->kind == FieldKind::Vec2 && offset->kind == FieldKind::Vec2) {
+                    slot = static_cast<int>(i);
+                    type = t;
+                    break;
+                }
+            }
+            if (slot < 0) {
+                context_.problem("region template " + inQuotes(source.name) +
+                                 " needs a collider with a size and an offset to cover its region");
+                return;
+            }
+        }
+        const int rows = static_cast<int>(cells.size());
+        for (int r0 = 0; r0 < rows; ++r0) {
+            for (int c0 = 0; c0 < static_cast<int>(cells[static_cast<std::size_t>(r0)].size()); ++c0) {
+                if (!cells[static_cast<std::size_t>(r0)][static_cast<std::size_t>(c0)]) continue;
+                // Take the group out of the cells, noting its own mask.
+                std::vector<std::vector<bool>> group(static_cast<std::size_t>(rows));
+                std::vector<std::pair<int, int>> todo{{r0, c0}};
+                cells[static_cast<std::size_t>(r0)][static_cast<std::size_t>(c0)] = false;
+                int minC = c0, maxC = c0, minR = r0, maxR = r0;
+                while (!todo.empty()) {
+                    const auto [r, c] = todo.back();
+                    todo.pop_back();
+                    auto& row = group[static_cast<std::size_t>(r)];
+                    if (row.size() <= static_cast<std::size_t>(c))
+                        row.resize(static_cast<std::size_t>(c) + 1, false);
+                    row[static_cast<std::size_t>(c)] = true;
+                    minC = std::min(minC, c);
+                    maxC = std::max(maxC, c);
+                    minR = std::min(minR, r);
+                    maxR = std::max(maxR, r);
+                    for (const auto& [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int nr = r + dr;
+                        const int nc = c + dc;
+                        if (nr < 0 || nr >= rows || nc < 0) continue;
+                        auto& next = cells[static_cast<std::size_t>(nr)];
+                        if (static_cast<std::size_t>(nc) >= next.size() ||
+                            !next[static_cast<std::size_t>(nc)])
+                            continue;
+                        next[static_cast<std::size_t>(nc)] = false;
+                        todo.push_back({nr, nc});
+                    }
+                }
+                auto at = [&](float column, float row) {
+                    return Vec2{column * cell.x, (static_cast<float>(height - 1) - row) * cell.y};
+                };
+                GridRegion region;
+                region.source = source;
+                region.colliderType = type;
+                region.colliderSlot = slot;
+                const Vec2 centre =
+                    at(static_cast<float>(minC + maxC) * 0.5f, static_cast<float>(minR + maxR) * 0.5f);
+                region.centre = {centre.x, centre.y, 0.0f};
+                for (const CellRect& rect : mergeSolidCells(group)) {
+                    const Vec2 middle =
+                        at(static_cast<float>(rect.column) + static_cast<float>(rect.columns - 1) * 0.5f,
+                           static_cast<float>(rect.row) + static_cast<float>(rect.rows - 1) * 0.5f);
+                    region.rectangles.push_back({middle - centre,
+                                                 {static_cast<float>(rect.columns) * cell.x,
+                                                  static_cast<float>(rect.rows) * cell.y}});
+                }
+                grid.regions.push_back(std::move(region));
+            }
+        }
     }
 
     PreparedDocument& doc_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +104,27 @@ public:
         return *this;
     }
 
+    /// An int or float field whose value must lie from `lowest` to `highest` (both included); a scene
+    /// file with a value outside is refused with the range in the message.
+    template <class M, class B>
+    TypeBuilder& field(std::string name, M B::*member, M lowest, M highest) {
+        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>,
+                      "a range is for int and float fields");
+        field(std::move(name), member);
+        type->fields.back().read = [member, lowest, highest](const SceneValue& value, void* owner,
+                                                             FieldContext& context) {
+            M read{};
+            FieldCodec<M>::read(value, read, context);
+            if (!(read >= lowest && read <= highest)) {
+                context.problem("must be from " + fmt::format("{}", lowest) + " to " +
+                                fmt::format("{}", highest));
+                return;
+            }
+            if (owner) static_cast<T*>(owner)->*member = read;
+        };
+        return *this;
+    }
+
     /// A field set through a function (when setting it must do work), read through a getter.
     template <class G, class S, class BG, class BS>
     TypeBuilder& property(std::string name, G (BG::*get)() const, void (BS::*set)(S)) {
@@ -143,6 +166,15 @@ public:
         static_assert(sizeof...(A) <= 1, "an operation takes at most one argument");
         addOperation<A...>(std::move(name),
                            [method](T& target, auto&&... args) { (target.*method)(args...); });
+        return *this;
+    }
+
+    /// An authored field with no sensible default (a fall height that kills, a turning speed): a scene
+    /// that leaves it unset is refused, with the file, object, component and field named.
+    template <class M, class B>
+    TypeBuilder& requiredField(std::string name, M B::*member) {
+        field(std::move(name), member);
+        type->fields.back().required = true;
         return *this;
     }
 

@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyHint.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
@@ -13,7 +15,9 @@
 namespace tenacts {
 
 void registerUiComponents(ComponentRegistry& registry) {
-    registry.add<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder).field("navigation", &Canvas::navigation);
+    registry.add<Canvas>("Canvas")
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("navigation", &Canvas::navigation);
     registry.add<UiRect>("UiRect")
         .field("anchorMin", &UiRect::anchorMin)
         .field("anchorMax", &UiRect::anchorMax)
@@ -59,6 +63,10 @@ void registerUiComponents(ComponentRegistry& registry) {
         .field("fillColor", &Slider::fillColor)
         .field("handleColor", &Slider::handleColor)
         .operation("setValue", &Slider::setValue);
+    registry.add<ModalPanel>("ModalPanel")
+        .field("onBack", &ModalPanel::onBack)
+        .operation("Close", &ModalPanel::Close);
+    registry.add<KeyHint>("KeyHint").field("format", &KeyHint::format);
     registry.add<Toggle>("Toggle")
         .field("interactable", &Toggle::interactable)
         .field("focusColor", &Toggle::focusColor)

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/UiTree.h"
 
 namespace tenacts {
@@ -36,6 +37,14 @@ bool navigable(const Selectable& control, Vec2 window) {
     if (!control.isInteractable()) return false;
     const auto frame = UiTree::frameOf(control.gameObject(), window);
     return frame && frame->canvas->navigation && hasArea(frame->screen);
+}
+
+bool inside(const Selectable& control, const ModalPanel* panel) {
+    if (!panel) return true;
+    for (const Transform* t = &control.transform(); t; t = t->parent()) {
+        if (t == &panel->transform()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -95,14 +104,16 @@ void UiInput::pointerUp(Vec2 pixel) {
 }
 
 void UiInput::update(float unscaledSeconds) {
-    if (Selectable* f = focus_.get(); f && !navigable(*f, window_)) setFocus(nullptr);
+    ModalPanel* top = topmostPanel();
+    // Focus left on a control the panel now covers would be invisible and would press it blind.
+    if (Selectable* f = focus_.get(); f && (!navigable(*f, window_) || !inside(*f, top))) setFocus(nullptr);
     bool fresh = false;
     for (Action a : kDirections) {
         if (!Input::pressed(a)) continue;
         repeating_ = a;
         heldFor_ = 0.0f;
         nextRepeat_ = kRepeatDelay;
-        navigate(a);
+        navigate(a, top);
         fresh = true;
     }
     if (!fresh && repeating_) {
@@ -110,7 +121,7 @@ void UiInput::update(float unscaledSeconds) {
             heldFor_ += unscaledSeconds;
             // One step per frame at most, so a long frame never jumps several controls at once.
             if (heldFor_ >= nextRepeat_) {
-                navigate(*repeating_);
+                navigate(*repeating_, top);
                 nextRepeat_ += kRepeatInterval;
             }
         } else {
@@ -118,23 +129,41 @@ void UiInput::update(float unscaledSeconds) {
         }
     }
     if (Input::pressed(Action::Confirm)) {
-        if (Selectable* f = focus_.get(); f && f->isInteractable()) f->submit();
+        if (Selectable* f = focus_.get(); f && f->isInteractable()) {
+            f->submit();
+            Input::consumePresses();
+        }
+    }
+    if (Input::pressed(Action::Back) && top) {
+        top->Close();
+        Input::consumePresses();
     }
 }
 
-std::vector<UiInput::Candidate> UiInput::focusable() const {
+ModalPanel* UiInput::topmostPanel() const {
+    if (!ModalPanel::anyOpen()) return nullptr;
+    ModalPanel* top = nullptr;
+    UiTree::walk(window_, [&](GameObject& object, const UiFrame&) {
+        for (ModalPanel* p : object.getComponents<ModalPanel>()) {
+            if (p->isActiveAndEnabled()) top = p;
+        }
+    });
+    return top;
+}
+
+std::vector<UiInput::Candidate> UiInput::focusable(const ModalPanel* within) const {
     std::vector<Candidate> found;
     UiTree::walk(window_, [&](GameObject& object, const UiFrame& frame) {
         if (!frame.canvas->navigation || !hasArea(frame.screen)) return;
         for (Selectable* s : object.getComponents<Selectable>()) {
-            if (s->isInteractable()) found.push_back({s, frame.screen});
+            if (s->isInteractable() && inside(*s, within)) found.push_back({s, frame.screen});
         }
     });
     return found;
 }
 
-void UiInput::navigate(Action direction) {
-    const std::vector<Candidate> all = focusable();
+void UiInput::navigate(Action direction, const ModalPanel* within) {
+    const std::vector<Candidate> all = focusable(within);
     if (all.empty()) return;
     Selectable* current = focus_.get();
     const Candidate* from = nullptr;

@@ -16,6 +16,8 @@ namespace tenacts {
 /// owns one, reports the mouse or first touch in window pixels as it happens, and calls update()
 /// once per frame after writing Input and before Engine::step. Clicks run their bound calls at once;
 /// scene loads and destruction they ask for wait for the end of the next frame as usual.
+class ModalPanel;
+
 class UiInput {
 public:
     /// Window pixels; hit-testing and layout use it.
@@ -32,7 +34,9 @@ public:
 
     /// Once per frame: Up/Down/Left/Right move the focus to the nearest control that way (Left and
     /// Right step a focused slider instead; held keys repeat), Confirm clicks or flips the focused
-    /// control. `unscaledSeconds` is the frame's real length (menus work while the game is paused).
+    /// control, Back closes the topmost open panel. While a panel (ModalPanel) is open the focus
+    /// stays inside the topmost one. Presses the menus used are consumed (Input::consumePresses).
+    /// `unscaledSeconds` is the frame's real length (menus work while the game is paused).
     void update(float unscaledSeconds);
 
     /// The control that a press at this pixel would reach, or null.
@@ -53,9 +57,12 @@ private:
         Selectable* control;
         Rect screen;
     };
-    /// Interactable controls on navigable canvases with a rectangle, in drawing order.
-    std::vector<Candidate> focusable() const;
-    void navigate(Action direction);
+    /// Interactable controls on navigable canvases with a rectangle, in drawing order; only those
+    /// inside `within` when it is set.
+    std::vector<Candidate> focusable(const ModalPanel* within) const;
+    void navigate(Action direction, const ModalPanel* within);
+    /// The open panel drawn last (on top), or null.
+    ModalPanel* topmostPanel() const;
 
     Vec2 window_{1280.0f, 720.0f};
     Ref<Selectable> focus_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -39,6 +40,34 @@ TEST(AudioMixer, SumsVoicesScaledByGainAndClamps) {
     EXPECT_FLOAT_EQ(out[0], 1.0f) << "clamped";
     EXPECT_EQ(mixer.played().size(), 3u);
     EXPECT_EQ(mixer.played()[1].clip, "loud");
+}
+
+TEST(AudioMixer, SynthesisesAClipOnlyOnceAnOutputCanHearIt) {
+    // Headless runs have no output: their clips are never synthesised, only their names recorded.
+    ClipRecipe recipe;
+    recipe.name = "tone";
+    recipe.length = 0.01f;
+    recipe.layers.push_back(ToneLayer{});
+    const AudioClip early(recipe);
+    recipe.name = "later";
+    const AudioClip later(recipe);
+    EXPECT_FALSE(early.isSynthesised());
+    EXPECT_DOUBLE_EQ(early.length(), 441.0 / AudioClip::sampleRate) << "known without synthesising";
+
+    AudioMixer mixer;
+    mixer.start(early, 0.0, 1.0f, 1.0f, true);
+    EXPECT_FALSE(early.isSynthesised());
+    ASSERT_EQ(mixer.played().size(), 1u);
+    EXPECT_EQ(mixer.played()[0].clip, "tone");
+
+    mixer.attachOutput();
+    EXPECT_TRUE(early.isSynthesised()) << "the voice already playing is heard from now on";
+    EXPECT_EQ(early.samples().size(), 441u);
+    const std::vector<float> out = render(mixer, 64);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](float v) { return v != 0.0f; }));
+    mixer.start(later, 0.0, 1.0f, 1.0f, false);
+    EXPECT_TRUE(later.isSynthesised());
+    EXPECT_EQ(later.samples(), early.samples()) << "the same recipe gives the same samples";
 }
 
 TEST(AudioMixer, ResamplesByRateAndOutputRate) {

@@ -28,6 +28,7 @@ protected:
         auto& s = go.addComponent<AudioSource>();
         s.clip = &halfSecond;
         s.loop = loop;
+        s.playOnAwake = true;
         go.setActive(true);
         return s;
     }

@@ -96,7 +96,8 @@ TEST_F(Events, CarryArguments) {
     Event<int, const std::string&> named;
     auto& a = listener("a");
     std::vector<std::string> got;
-    const int handle = named.add(a, [&](int n, const std::string& s) { got.push_back(s + std::to_string(n)); });
+    const int handle =
+        named.add(a, [&](int n, const std::string& s) { got.push_back(s + std::to_string(n)); });
     named.raise(3, "x");
     named.remove(handle);
     named.raise(4, "y");

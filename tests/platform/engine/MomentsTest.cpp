@@ -67,6 +67,43 @@ TEST_F(Moments, UpdatesRunInCreationOrderAndLateAfterAll) {
                                           "a.update", "b.update", "a.late", "b.late"}));
 }
 
+/// Writes its frame moments to a journal; which ones it overrides is up to the types below.
+struct Noted : Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string name;
+    void note(const char* moment) { journal->push_back(name + "." + moment); }
+};
+struct UpdateOnly : Noted {
+    void onUpdate() override { note("update"); }
+};
+struct LateOnly : Noted {
+    void onLateUpdate() override { note("late"); }
+};
+struct Both : UpdateOnly {
+    void onLateUpdate() override { note("late"); }
+};
+struct InheritsBoth : Both {};
+
+TEST_F(Moments, ReachEveryComponentThatOverridesThemHoweverItWasMade) {
+    auto add = [this](std::unique_ptr<Noted> c, const char* name) {
+        c->journal = &journal;
+        c->name = name;
+        object(name).addComponent(std::move(c));
+    };
+    add(Component::make<UpdateOnly>(), "a");
+    add(Component::make<LateOnly>(), "b");
+    add(Component::make<InheritsBoth>(), "c");                  // overrides come from its bases
+    add(std::make_unique<Both>(), "d");                         // not made by make: every moment is visited
+    add(std::unique_ptr<Noted>(Component::make<Both>()), "e");  // seen through a base pointer
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a.update", "c.update", "d.update", "e.update", "b.late", "c.late",
+                                    "d.late", "e.late"));
+    static_assert(detail::overriddenMoments<Noted>() == 0);
+    static_assert(
+        detail::overriddenMoments<InheritsBoth>() ==
+        (static_cast<std::uint8_t>(Moment::Update) | static_cast<std::uint8_t>(Moment::LateUpdate)));
+}
+
 TEST_F(Moments, HiddenObjectIsCreatedOnlyWhenFirstShown) {
     GameObject& parent = object("p");
     parent.setActive(false);
@@ -125,8 +162,8 @@ TEST_F(Moments, DestroyingAParentTakesItsChildrenWithDisableBeforeDestroy) {
     destroy(parent);
     engine.step(0.0f);
     auto log = take();
-    EXPECT_THAT(log, ElementsAre("p.start", "c.start", "p.update", "c.update", "p.late", "c.late", "p.disable",
-                                 "c.disable", "p.destroy", "c.destroy"));
+    EXPECT_THAT(log, ElementsAre("p.start", "c.start", "p.update", "c.update", "p.late", "c.late",
+                                 "p.disable", "c.disable", "p.destroy", "c.destroy"));
     EXPECT_FALSE(childRef);
 }
 

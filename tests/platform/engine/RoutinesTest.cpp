@@ -16,7 +16,9 @@ class Runner : public Component {
 public:
     std::vector<std::string> steps;
     std::uint64_t firstFrame = 0;  // frames are noted relative to this one
-    void note(const std::string& what) { steps.push_back(what + "@" + std::to_string(Time::frameCount() - firstFrame)); }
+    void note(const std::string& what) {
+        steps.push_back(what + "@" + std::to_string(Time::frameCount() - firstFrame));
+    }
     void onUpdate() override { note("update"); }
     void onLateUpdate() override { note("late"); }
 };
@@ -61,13 +63,23 @@ struct AwaitableCase {
 TEST_F(Routines, EachAwaitableResumesAtItsPhase) {
     const std::vector<AwaitableCase> cases = {
         {"next frame", nextFrame, kFrame, {"begin@0", "update@1", "after@1", "late@1", "update@2", "late@2"}},
-        {"end of frame", endOfFrame, kFrame, {"begin@0", "update@1", "late@1", "after@1", "update@2", "late@2"}},
-        {"zero seconds", [](Runner& r) { return waitSeconds(r, 0.0f); }, kFrame,
+        {"end of frame",
+         endOfFrame,
+         kFrame,
+         {"begin@0", "update@1", "late@1", "after@1", "update@2", "late@2"}},
+        {"zero seconds",
+         [](Runner& r) { return waitSeconds(r, 0.0f); },
+         kFrame,
          {"begin@0", "update@1", "after@1", "late@1", "update@2", "late@2"}},
-        {"a frame and a half", [](Runner& r) { return waitSeconds(r, 1.5f * kFrame); }, kFrame,
+        {"a frame and a half",
+         [](Runner& r) { return waitSeconds(r, 1.5f * kFrame); },
+         kFrame,
          {"begin@0", "update@1", "late@1", "update@2", "after@2", "late@2"}},
         // Physics steps come first in a frame: with 0.02 s frames one is due every frame.
-        {"physics step", physicsStep, 0.02f, {"begin@0", "after@1", "update@1", "late@1", "update@2", "late@2"}},
+        {"physics step",
+         physicsStep,
+         0.02f,
+         {"begin@0", "after@1", "update@1", "late@1", "update@2", "late@2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +175,8 @@ TEST_F(Routines, ARoutineCanAwaitAnotherAndStopItselfByHidingItsObject) {
     frames(3);
     std::vector<std::string> names;
     for (auto& s : r.steps) names.push_back(s.substr(0, s.find('@')));
-    EXPECT_THAT(names, ElementsAre("inner", "update", "inner done", "outer", "still in the step that hid it"));
+    EXPECT_THAT(names,
+                ElementsAre("inner", "update", "inner done", "outer", "still in the step that hid it"));
     EXPECT_EQ(engine.routines().waitingCount(), 0u);
 }
 

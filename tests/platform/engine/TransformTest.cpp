@@ -15,7 +15,8 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
 using TransformTest = GameFixture;
 
 TEST_F(TransformTest, ZAngleReadsBackBetweenZeroAndThreeSixty) {
-    const std::vector<std::pair<float, float>> cases = {{0, 0}, {90, 90}, {-90, 270}, {360, 0}, {450, 90}, {-720.5f, 359.5f}, {180, 180}};
+    const std::vector<std::pair<float, float>> cases = {{0, 0},    {90, 90},          {-90, 270}, {360, 0},
+                                                        {450, 90}, {-720.5f, 359.5f}, {180, 180}};
     GameObject& go = object();
     for (auto [set, read] : cases) {
         go.transform().setEulerAngles({0, 0, set});

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/SceneManager.h"
 #include "platform/kit/GameFlowManager.h"
 #include "platform/kit/LevelExit.h"
 #include "platform/kit/LevelLoader.h"
 #include "support/KitScene.h"
+#include "support/UiTestSupport.h"
 
 namespace tenacts::testing {
 namespace {
@@ -94,6 +96,20 @@ TEST_F(LevelFlowTest, AnExitWithoutALoaderLoadsDirectlyAndRestoresTheTimeScale) 
     frames(1);
     EXPECT_EQ(sceneName(), "next");
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(LevelFlowTest, AnExitIsUsedOnceWhileTheSceneFadesOut) {
+    auto& exit = object("Exit").addComponent<LevelExit>();
+    exit.targetScene = "next";
+    exit.activateOnTouch = false;
+    std::vector<AuthoredValue> used;
+    recordInto(exit.onExit, exit, used);
+    exit.goToTargetScene();
+    frames(3);
+    exit.goToTargetScene();  // as when the character walks back into the finish during the fade
+    EXPECT_EQ(used.size(), 1u);
+    seconds(0.5);
+    EXPECT_EQ(sceneName(), "next");
 }
 
 TEST_F(LevelFlowTest, AnExitWithNoTargetSaysSoAndStays) {

@@ -194,6 +194,10 @@ TEST_F(GripTest, AZiplineRigWithoutAGripPointMakesOneAtTheMiddleOfItsLine) {
     EXPECT_EQ(rig->gripPoint->position().xy(), Vec2(0.0f, 4.0f));
     EXPECT_EQ(rig->pointOnLine(2.0f), Vec2(2.0f, 3.0f));
     EXPECT_EQ(rig->pointOnLine(10.0f), Vec2(4.0f, 2.0f));  // clamped to the poles
+    // Poles moved to one x (a vertical line) give the first pole, not a division by zero.
+    b.transform().setPosition({-4.0f, 2.0f, 0.0f});
+    EXPECT_EQ(rig->pointOnLine(-4.0f), Vec2(-4.0f, 6.0f));
+    EXPECT_EQ(rig->pointOnLine(3.0f), Vec2(-4.0f, 6.0f));
 }
 
 }  // namespace

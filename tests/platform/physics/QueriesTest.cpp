@@ -122,6 +122,33 @@ TEST_F(PhysicsRaycasts, SeeStaticCollidersWhereTheLastStepLeftThem) {
     EXPECT_FALSE(Physics2D::raycast({0, 0}, {1, 0}, 20.0f));
 }
 
+TEST_F(PhysicsRaycasts, SeeStaticCollidersMovedByTheirAncestorsOrANewParent) {
+    // Colliders are refreshed only when a transform above them changed: every such change must count.
+    GameObject& holder = place("Holder", {10.0f, 0.0f});  // last touched long before the block
+    GameObject& arm = place("Arm", {0.0f, 0.0f});
+    GameObject& grip = place("Grip", {0.0f, 0.0f});
+    grip.transform().setParent(&arm.transform());
+    BoxCollider2D& block = wall("Block", 3.0f);
+    block.gameObject().transform().setParent(&grip.transform());
+    steps(2);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 20.0f).point.x, 2.5f, 1e-5f);
+
+    arm.transform().setPosition({2.0f, 0.0f, 0.0f});
+    steps(1);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 20.0f).point.x, 4.5f, 1e-5f) << "the grandparent moved";
+    block.gameObject().transform().setLocalPosition({4.0f, 0.0f, 0.0f});  // the block is the newest change
+    steps(1);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 20.0f).point.x, 5.5f, 1e-5f) << "the block moved itself";
+
+    block.gameObject().transform().setParent(&holder.transform(), false);
+    steps(1);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 40.0f).point.x, 13.5f, 1e-5f)
+        << "a parent unchanged for longer than the block still moves it";
+    holder.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+    steps(1);
+    EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 40.0f).point.x, 17.0f, 1e-5f) << "scaled with the parent";
+}
+
 using PhysicsOverlaps = PhysicsRaycasts;
 
 TEST_F(PhysicsRaycasts, AHitKeptAcrossFramesReadsAsAMissOnceItsColliderIsDestroyed) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/Animator.h"
 #include "support/GameFixture.h"
 
@@ -24,6 +26,17 @@ TEST_F(AnimatorParameters, BooleansReadBackWhatWasLastWrittenAndFalseWhenNeverSe
     anim.setBool("RotatingGrip", false);
     EXPECT_FALSE(anim.getBool("RotatingGrip"));
     EXPECT_FALSE(anim.getBool("grounded"));  // names are matched exactly
+}
+
+TEST_F(AnimatorParameters, ABooleansIdFollowsEveryLaterWriteEvenWhenTakenBeforeTheFirst) {
+    const Animator::BoolId gripping = anim.boolId("Gripping");
+    EXPECT_FALSE(anim.getBool(gripping));
+    anim.setBool("Gripping", true);
+    EXPECT_TRUE(anim.getBool(gripping));
+    for (int i = 0; i < 50; ++i) anim.setBool("Other" + std::to_string(i), true);  // the store grows
+    anim.setBool("Gripping", false);
+    EXPECT_FALSE(anim.getBool(gripping));
+    EXPECT_EQ(anim.boolId("Gripping").index, gripping.index);
 }
 
 TEST_F(AnimatorParameters, KeepsEachKindApart) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DarknessOverlay.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Guides.h"
 #include "platform/render/LineRenderer.h"
@@ -104,6 +105,30 @@ TEST_F(DrawListOfAScene, PassesColoursWithAlphaAndTheTextureOffsetThrough) {
     EXPECT_EQ(s.material.textureOffset, (Vec2{0.75f, -0.25f}));
     EXPECT_FLOAT_EQ(s.outlineWidth, 0.05f);
     EXPECT_FLOAT_EQ(r.material.color.a, 0.8f);  // the renderer's own material is untouched
+}
+
+TEST_F(DrawListOfAScene, DarknessIsCentredOnItsObjectAtAnyScaleAndCoversTheWorldNearer) {
+    MeshRenderer& ground = mesh("Ground");
+    GameObject& holder = object("Holder");
+    holder.transform().setPosition({3.0f, 1.0f, 0.0f});
+    holder.transform().setLocalScale({4.0f, 4.0f, 1.0f});
+    GameObject& veil = object("Darkness");
+    veil.transform().setParent(&holder.transform(), false);
+    veil.transform().setPosition({5.0f, -2.0f, -10.0f});
+    veil.transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    auto& dark = veil.addComponent<DarknessOverlay>();
+    dark.radius = 2.5f;
+    dark.softness = -1.0f;  // a typing slip draws a hard edge, not an inverted fade
+
+    const DrawList list = builder.build(kWindow);
+    EXPECT_EQ(sources(list.world), (std::vector<const Component*>{&ground, &dark}));
+    const DrawCommand& c = list.world[1];
+    const auto& d = std::get<DarknessDraw>(c.item);
+    expectNear(c.placement.origin, {5.0f, -2.0f}, "origin");
+    expectNear(c.placement.axisX, {1.0f, 0.0f}, "unturned, unscaled");
+    EXPECT_FLOAT_EQ(d.radius, 2.5f);
+    EXPECT_FLOAT_EQ(d.softness, 0.0f);
+    EXPECT_FLOAT_EQ(d.color.a, 0.94f);
 }
 
 TEST_F(DrawListOfAScene, PlacesShapesWithTheirWorldTransform) {

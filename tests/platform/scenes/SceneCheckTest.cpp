@@ -50,6 +50,8 @@ TEST(SceneCheck, ReportsEachBadFileWithItsPlace) {
         {"duplicate-id.json", "coin: id: duplicate id (also coin at objects[0])"},
         {"unknown-template.json", "gun: Probe.spawn: unknown template \"no such bullet\""},
         {"missing-operation.json", "button: Probe.onHit[0]: no operation \"Explode\" on object \"button\""},
+        {"required-field.json",
+         "pad: Bouncer.JumpForce: not set: this field has no default and must be authored"},
         {"wrong-argument.json",
          "button: Probe.onHit[0]: operation \"SetFlag\" takes bool; the argument is a string"},
     };
@@ -64,6 +66,38 @@ TEST(SceneCheck, ReportsEachBadFileWithItsPlace) {
 }
 
 class SceneCheckFolder : public SceneFilesFixture {};
+
+TEST_F(SceneCheckFolder, ARequiredFieldMaySitInTheTemplateOrWhereItIsPlaced) {
+    registerSceneTestComponents(ComponentRegistry::shared(), false);
+    write("scenes/scenes.json", R"({"scenes": ["one"]})");
+    // A copy may set it itself or take it from its template (or that template's template); a tile copies
+    // a template as it is, and a template's children cannot be changed where it is placed.
+    scene("one", R"({"objects": [
+        {"id": "set", "template": "pad", "components": [{"type": "Bouncer", "JumpForce": 12}]},
+        {"id": "preset", "template": "strong pad"},
+        {"id": "inherited", "template": "stronger pad"},
+        {"id": "unset", "template": "pad", "components": [{"type": "Bouncer", "JumpDelay": 0.5}]},
+        {"id": "plain", "components": [{"type": "Bouncer"}]}
+    ], "tiles": {"rows": ["ps"], "legend": {"p": "pad", "s": "strong pad"}}})");
+    templateFile("pad", R"({"components": [{"type": "Bouncer"}]})");
+    templateFile("strong pad", R"({"components": [{"type": "Bouncer", "JumpForce": 20}]})");
+    templateFile("stronger pad",
+                 R"({"template": "strong pad", "components": [{"type": "Bouncer", "JumpDelay": 1}]})");
+    templateFile("pad pair", R"({"children": [{"id": "left", "components": [{"type": "Bouncer"}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(checkAssetFolder(root, out), 1);
+    const std::string base = root.generic_string();
+    const std::string unset = ": not set: this field has no default and must be authored";
+    EXPECT_EQ(
+        linesOf(out.str()),
+        (std::vector<std::string>{
+            base + "/scenes/one.json: tiles: legend.p: template \"pad\" leaves Bouncer.JumpForce unset (it "
+                   "has no default; a tile copies the template as it is)",
+            base + "/scenes/one.json: unset: Bouncer.JumpForce" + unset,
+            base + "/scenes/one.json: plain: Bouncer.JumpForce" + unset,
+            base + "/templates/pad pair.json: left: Bouncer.JumpForce" + unset,
+            "checked 6 files: 4 problems"}));
+}
 
 TEST_F(SceneCheckFolder, ChecksTheListEverySceneAndEveryTemplate) {
     registerSceneTestComponents(ComponentRegistry::shared(), false);
@@ -82,6 +116,26 @@ TEST_F(SceneCheckFolder, ChecksTheListEverySceneAndEveryTemplate) {
             base + "/scenes/stray.json: b: Probe.count: expected a whole number, found a number 1.5",
             base + "/templates/bad.json: root: Nope: unknown component type",
             "checked 5 files: 3 problems"}));
+}
+
+TEST_F(SceneCheckFolder, ReportsTheFallHeightLeftOutButNotOnACopyOfATemplateThatSetsIt) {
+    // Unset, the fall check's MaxYFall of 0 would make every jump a deadly fall.
+    GameSetup::registerComponents();
+    write("scenes/scenes.json", R"({"scenes": ["level"]})");
+    templateFile("hero", R"({"components": [{"type": "HightJump_PressedAssist", "MaxYFall": 8.00}]})");
+    templateFile("careless", R"({"components": [{"type": "HightJump_PressedAssist"}]})");
+    scene("level", R"({"objects": [
+        {"id": "copy", "template": "hero"},
+        {"id": "tuned", "template": "hero", "components": [{"type": "HightJump_PressedAssist", "MaxYFall": 5}]},
+        {"id": "fresh", "components": [{"type": "HightJump_PressedAssist", "mask": []}]}]})");
+    std::ostringstream out;
+    EXPECT_EQ(checkAssetFolder(root, out), 1);
+    const std::string base = root.generic_string();
+    // A template's root may leave it to the scenes that place the template.
+    const std::string problem =
+        "HightJump_PressedAssist.MaxYFall: not set: this field has no default and must be authored";
+    EXPECT_EQ(linesOf(out.str()), (std::vector<std::string>{base + "/scenes/level.json: fresh: " + problem,
+                                                            "checked 4 files: 1 problem"}));
 }
 
 TEST_F(SceneCheckFolder, NamesAFileThatIsNotThere) {

@@ -91,7 +91,8 @@ TEST_F(AddressOpenerTest, LaunchesTheOpenerWithTheAddressAsOneArgumentAndNoShell
     const auto out = dir / "args.txt";
     {
         std::ofstream s(script);
-        // A stand-in opener that writes its argument count and arguments, then lets the test see them at once.
+        // A stand-in opener that writes its argument count and arguments, then lets the test see them at
+        // once.
         s << "#!/bin/sh\n"
           << "PATH=/usr/bin:/bin\n"
           << "printf '%s|' \"$#\" \"$@\" > '" << out.string() << ".tmp'\n"

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "platform/input/Controls.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -43,7 +45,7 @@ TEST_F(UiComponents, LoadAnOptionsPanelWhoseControlsWorkThroughTheirBindings) {
     ]})");
     ASSERT_TRUE(load("s")) << ::testing::PrintToString(log.lines());
     EXPECT_FLOAT_EQ(on<Slider>("volume").value(), 2.0f);  // the authored 5 settles into the range
-    EXPECT_TRUE(any("check")->activeSelf());               // the graphic follows the authored state
+    EXPECT_TRUE(any("check")->activeSelf());              // the graphic follows the authored state
     EXPECT_EQ(on<TextLabel>("label").alignment, TextAnchor::UpperLeft);
     EXPECT_TRUE(on<Probe>("probe").calls.empty());  // loading notifies nothing
 
@@ -52,6 +54,24 @@ TEST_F(UiComponents, LoadAnOptionsPanelWhoseControlsWorkThroughTheirBindings) {
     ui.pointerUp({640, 360});
     EXPECT_FLOAT_EQ(on<Slider>("volume").value(), 0.25f);
     EXPECT_EQ(on<Probe>("probe").calls, std::vector<std::string>{"SetSpeed(0.250000)"});
+}
+
+TEST_F(UiComponents, HintsNameTheKeysThePlayerBound) {
+    Controls remapped = Controls::defaults();
+    remapped.setKeys(Action::Jump, {"X", "Space"});
+    Controls::setCurrent(remapped);
+    scene("s", R"({"objects": [
+        {"id": "canvas", "components": [{"type": "Canvas"}], "children": [
+            {"id": "hint", "components": [
+                {"type": "TextLabel", "text": "Jump with Space"},
+                {"type": "KeyHint", "format": "{jump} to jump, {down} to crouch, {fly} stays, {confirm}"}]}]},
+        {"id": "sign", "components": [
+            {"type": "TextRenderer", "text": "Jump with Space"},
+            {"type": "KeyHint", "format": "Jump with {jump}"}]}]})");
+    ASSERT_TRUE(load("s")) << ::testing::PrintToString(log.lines());
+    Controls::setCurrent(Controls::defaults());
+    EXPECT_EQ(on<TextLabel>("hint").text, "X to jump, \u2193 to crouch, {fly} stays, Enter");
+    EXPECT_EQ(on<TextRenderer>("sign").text, "Jump with X");
 }
 
 }  // namespace

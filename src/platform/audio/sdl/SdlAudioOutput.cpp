@@ -39,11 +39,15 @@ SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer) : mixer_(mixer) {
     sampleRate_ = have.freq;
     // The callback may ask for more than the buffer it announced; it then works in pieces of this size.
     mono_.resize(std::max<std::size_t>(have.samples, kBufferFrames));
+    mixer_.attachOutput();
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        mixer_.detachOutput();
+    }
     if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -13,8 +13,8 @@
 namespace tenacts {
 
 /// The on-screen buttons for mouse and touch play: left and right at the bottom left, down and jump at
-/// the bottom right (the menu is the HUD's own pause button). Plain logic: it lays them out, follows pointers in
-/// viewport pixels (origin top-left) and makes their draw commands. Main thread only.
+/// the bottom right (the menu is the HUD's own pause button). Plain logic: it lays them out, follows pointers
+/// in viewport pixels (origin top-left) and makes their draw commands. Main thread only.
 class SdlTouchButtons {
 public:
     /// Viewport pixels.

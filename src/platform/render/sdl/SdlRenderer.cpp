@@ -126,6 +126,8 @@ void SdlRenderer::command(const DrawList& list, const DrawCommand& c, bool hairl
         text(*t, m);
     } else if (const auto* i = std::get_if<ImageDraw>(&c.item)) {
         image(*i, m);
+    } else if (const auto* d = std::get_if<DarknessDraw>(&c.item)) {
+        darkness(list, c, *d, m);
     }
 }
 
@@ -225,7 +227,8 @@ void SdlRenderer::text(const TextDraw& t, const Mapping& m) {
     if (visible(t.outline)) {
         // Eight shifted copies under the text make a rim that grows with the type, at least a pixel.
         const float d = std::max(1.0f, lineHeight / 18.0f);
-        constexpr Vec2 kRim[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        constexpr Vec2 kRim[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                  {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
         for (Vec2 dir : kRim) drawQuad(t.outline, dir * d);
     }
     drawQuad(t.color, {});
@@ -247,6 +250,45 @@ void SdlRenderer::image(const ImageDraw& i, const Mapping& m) {
     Tessellate::fillConvex(outline_, scratch_);
     Tessellate::clipFill(scratch_, i.fillMethod, i.fillAmount, i.size);
     addLocal(scratch_, m, i.color);
+}
+
+void SdlRenderer::darkness(const DrawList& list, const DrawCommand& c, const DarknessDraw& d,
+                           const Mapping& m) {
+    const SDL_Color dark = toSdl(d.color);
+    if (dark.a == 0) return;
+    const float ppu = list.pixelsPerUnit(c);
+    const Vec2 centre = m.origin;
+    const float clear = d.radius * ppu;
+    const float fade = std::max(clear, (d.radius + d.softness) * ppu);
+    // Far enough that the outer polygon still covers every corner of the window.
+    float reach = 0.0f;
+    for (Vec2 corner : {Vec2{0.0f, 0.0f}, Vec2{viewport_.x, 0.0f}, viewport_, Vec2{0.0f, viewport_.y}})
+        reach = std::max(reach, (corner - centre).length());
+    if (clear >= reach) return;  // the whole window is inside the clear area
+    const int segments = segmentsFor(fade);
+    const float cover = reach / std::cos(3.14159265f / static_cast<float>(segments)) + 2.0f;
+    SDL_Color none = dark;
+    none.a = 0;
+    // Two rings of quads: clear to dark across the soft edge, then dark out past the window.
+    const auto band = [&](float inner, float outer, SDL_Color in, SDL_Color out) {
+        if (outer <= inner) return;
+        for (int k = 0; k < segments; ++k) {
+            const float a0 = 6.28318531f * static_cast<float>(k) / static_cast<float>(segments);
+            const float a1 = 6.28318531f * static_cast<float>(k + 1) / static_cast<float>(segments);
+            const Vec2 u0{std::cos(a0), std::sin(a0)};
+            const Vec2 u1{std::cos(a1), std::sin(a1)};
+            const Vec2 i0 = centre + u0 * inner;
+            const Vec2 i1 = centre + u1 * inner;
+            const Vec2 o0 = centre + u0 * outer;
+            const Vec2 o1 = centre + u1 * outer;
+            const SDL_Vertex quad[6] = {{{i0.x, i0.y}, in, {0, 0}},  {{o0.x, o0.y}, out, {0, 0}},
+                                        {{o1.x, o1.y}, out, {0, 0}}, {{i0.x, i0.y}, in, {0, 0}},
+                                        {{o1.x, o1.y}, out, {0, 0}}, {{i1.x, i1.y}, in, {0, 0}}};
+            batch_.insert(batch_.end(), std::begin(quad), std::end(quad));
+        }
+    };
+    band(clear, fade, none, dark);
+    band(fade, cover, dark, dark);
 }
 
 void SdlRenderer::banner(const DrawList& list) {

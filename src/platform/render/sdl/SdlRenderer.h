@@ -56,6 +56,7 @@ private:
     void line(const DrawList& list, const DrawCommand& c, const LineDraw& l, const Mapping& m);
     void text(const TextDraw& t, const Mapping& m);
     void image(const ImageDraw& i, const Mapping& m);
+    void darkness(const DrawList& list, const DrawCommand& c, const DarknessDraw& d, const Mapping& m);
     void banner(const DrawList& list);
 
     /// Queues local-unit triangles mapped to the viewport, or viewport-pixel ones as they are.

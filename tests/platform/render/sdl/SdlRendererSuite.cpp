@@ -20,7 +20,9 @@ namespace {
 /// How far a pixel may stray from the colour drawn (blending and rounding).
 constexpr int kTolerance = 3;
 
-bool near(Rgb a, Rgb b, int tolerance = kTolerance) { return closeTo(a, b, tolerance); }
+bool near(Rgb a, Rgb b, int tolerance = kTolerance) {
+    return closeTo(a, b, tolerance);
+}
 
 constexpr Rgb kBackground{20, 40, 80};
 constexpr Rgb kRed{255, 0, 0};
@@ -188,6 +190,37 @@ TEST_F(SdlRendererFrame, BlendsByAlphaAndCoversTheFrameWithTheFade) {
     EXPECT_TRUE(near(pixel(10, 10), {(255 + 20) / 2, (255 + 40) / 2, (255 + 80) / 2}, 4)) << pixel(10, 10);
 }
 
+TEST_F(SdlRendererFrame, DarkensAllButAClearAreaThatFadesOut) {
+    DrawCommand floor = world({0, 0});
+    floor.item = filled(ShapeKind::Box, {20, 10}, Color::red());
+    DrawCommand dark = world({-4, 0});  // pixel (60, 50); clear for 30 pixels, fading over 10 more
+    dark.item = DarknessDraw{Color::black(), 3.0f, 1.0f};
+    DrawCommand label = screen({190, 10});
+    label.item = filled(ShapeKind::Box, {10, 10}, Color::green());
+    list.world = {floor, dark};
+    list.ui = {label};
+    draw();
+    EXPECT_TRUE(near(pixel(60, 50), kRed));
+    EXPECT_TRUE(near(pixel(60, 22), kRed)) << pixel(60, 22);  // 28 pixels away
+    EXPECT_TRUE(near(pixel(60, 50 + 42), kBlack)) << pixel(60, 92);
+    const Rgb edge = pixel(60 + 35, 50);  // half way through the fade
+    EXPECT_GT(edge.r, 60) << edge;
+    EXPECT_LT(edge.r, 200) << edge;
+    for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 99}, {199, 99}, {150, 50}})
+        EXPECT_TRUE(near(pixel(x, y), kBlack)) << x << "," << y << " " << pixel(x, y);
+    EXPECT_TRUE(near(pixel(190, 10), {0, 255, 0}));  // the interface stays above it
+
+    // Far off to one side the window is all dark; a clear area wider than the window leaves it all lit.
+    list.ui.clear();
+    list.world[1].placement.origin = {60, 0};
+    draw();
+    EXPECT_EQ(countDifferent(0, 0, kWidth, kHeight, kBlack), 0);
+    list.world[1].placement.origin = {0, 0};
+    std::get<DarknessDraw>(list.world[1].item).radius = 12.0f;
+    draw();
+    EXPECT_EQ(countDifferent(0, 0, kWidth, kHeight, kRed), 0);
+}
+
 TEST_F(SdlRendererFrame, OutlinesShapesAndDrawsHairlinesOnlyForGuides) {
     DrawCommand c = world({0, 0});
     ShapeDraw s = filled(ShapeKind::Box, {6, 6}, Color::red());
@@ -258,12 +291,12 @@ TEST_F(SdlRendererFrame, LaysBricksInRowsOffsetByHalfABrick) {
         for (int x = 1; x < 200; x += 2) r += near(pixel(x, y), kBlack) ? '#' : '.';
         return r;
     };
-    const std::string lower = row(80);  // inside one row of bricks
-    const std::string upper = row(60);  // inside the next row up
-    EXPECT_NE(lower.find('#'), std::string::npos);  // head joints cross the row
+    const std::string lower = row(80);                           // inside one row of bricks
+    const std::string upper = row(60);                           // inside the next row up
+    EXPECT_NE(lower.find('#'), std::string::npos);               // head joints cross the row
     EXPECT_GT(std::count(lower.begin(), lower.end(), '.'), 80);  // mostly brick
-    EXPECT_NE(lower, upper);  // the next row's joints are offset
-    EXPECT_EQ(row(80), row(40));  // and every other row lines up again
+    EXPECT_NE(lower, upper);                                     // the next row's joints are offset
+    EXPECT_EQ(row(80), row(40));                                 // and every other row lines up again
 }
 
 TEST_F(SdlRendererFrame, DrawsScreenCommandsYUpAndCutsFilledImages) {

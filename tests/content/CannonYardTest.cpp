@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The cannon yard played headless with its input script: the cannon chain, the rotating arm and the box
+// on the conveyor, as a player would go through them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessRun.h"
+#include "support/ReportLog.h"
+
+namespace tenacts::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+int count(const nlohmann::json& list, const std::string& entry) {
+    return static_cast<int>(std::count(list.begin(), list.end(), entry));
+}
+
+TEST(CannonYard, TheScriptRidesBothCannonsSwingsOverThePitAndDrivesTheBoxToTheWall) {
+    const fs::path data = fs::temp_directory_path() / ("tenacts-yard-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    LaunchOptions o;
+    o.headless = true;
+    o.assetsDir = TENACTS_ASSETS_DIR;
+    o.scene = "cannon yard";
+    o.input = fs::path(TENACTS_ASSETS_DIR) / "scripts" / "cannon-yard.txt";
+    o.seconds = 16.0;
+    o.dataDir = data;
+    std::ostringstream err;
+    const HeadlessResult result = playHeadless(o, err);
+    fs::remove_all(data);
+    ASSERT_EQ(result.code, ExitCode::Ok) << err.str();
+    const nlohmann::json& report = result.report;
+
+    EXPECT_EQ(report["scenes"], nlohmann::json({"cannon yard", "map"})) << "reached the exit";
+    const nlohmann::json& sounds = report["sounds"];
+    EXPECT_EQ(count(sounds, "cannon_Enter"), 2);
+    EXPECT_EQ(count(sounds, "cannon_fire"), 2);
+    EXPECT_EQ(count(sounds, "ding"), 1);
+    EXPECT_EQ(count(sounds, "pole_swing"), 1);
+    EXPECT_EQ(count(sounds, "pole_woosh"), 1);
+    // Onto the belt, then nothing while the belt carries the box, then again against the wall.
+    EXPECT_EQ(count(sounds, "kick"), 3);
+
+    std::vector<std::string> shots;
+    for (const std::string& line : logLines(report)) {
+        if (line.starts_with("(")) shots.push_back(line);
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_TRUE(shots[0].ends_with(", 20, 0)")) << "straight up: " << shots[0];
+    EXPECT_EQ(shots[1], "(14.142131, 14.142141, 0)") << "up and to the right";
+    EXPECT_EQ(logCount(report, "jump now"), 1);
+}
+
+}  // namespace
+}  // namespace tenacts::testing

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/ComponentLink.h"
+#include "support/GameFixture.h"
+
+namespace tenacts::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Part : public Component {};
+class Other : public Component {};
+
+/// What a component saw of its sibling Part as it was destroyed: through its link, and by getComponent.
+struct Sighting {
+    const Part* linked = nullptr;
+    const Part* found = nullptr;
+};
+
+/// Reads its sibling link while its object is destroyed, as kit components do as they leave.
+class Watcher : public Component {
+public:
+    ComponentLink<Part> part;
+    Sighting* sighting = nullptr;
+    void onDisable() override {
+        part.on(gameObject());
+    }  // read as the object leaves, before any is destroyed
+    void onDestroy() override {
+        sighting->linked = part.on(gameObject());
+        sighting->found = gameObject().getComponent<Part>();
+    }
+};
+
+class ComponentLinks : public GameFixture {};
+
+// The kept answer must always be what getComponent would say now, whatever changed since it was read.
+TEST_F(ComponentLinks, FollowAddsAndDestructionsLikeGetComponent) {
+    GameObject& go = object();
+    ComponentLink<Part> link;
+    ComponentListLink<Part> list;
+    EXPECT_EQ(link.on(go), nullptr) << "read before any Part exists";
+    EXPECT_THAT(list.on(go), IsEmpty());
+
+    go.addComponent<Other>();
+    auto& first = go.addComponent<Part>();
+    auto& second = go.addComponent<Part>();
+    EXPECT_EQ(link.on(go), &first);
+    EXPECT_THAT(list.on(go), ElementsAre(&first, &second));
+
+    destroy(first);
+    frames(1);
+    EXPECT_EQ(link.on(go), &second);
+    EXPECT_THAT(list.on(go), ElementsAre(&second));
+
+    destroy(second);
+    frames(1);
+    EXPECT_EQ(link.on(go), nullptr);
+    EXPECT_THAT(list.on(go), IsEmpty());
+}
+
+TEST_F(ComponentLinks, AgreeWithGetComponentWhileTheirObjectIsDestroyed) {
+    // Components are destroyed in order: a watcher before its Part still finds it, one after does not.
+    Sighting early;
+    Sighting late;
+    GameObject& first = object();
+    auto& earlyWatcher = first.addComponent<Watcher>();
+    first.addComponent<Part>();
+    GameObject& second = object();
+    second.addComponent<Part>();
+    auto& lateWatcher = second.addComponent<Watcher>();
+    earlyWatcher.sighting = &early;
+    lateWatcher.sighting = &late;
+    EXPECT_NE(earlyWatcher.part.on(first), nullptr);
+    EXPECT_NE(lateWatcher.part.on(second), nullptr);
+
+    destroy(first);
+    destroy(second);
+    frames(1);
+    EXPECT_NE(early.found, nullptr);
+    EXPECT_EQ(early.linked, early.found);
+    EXPECT_EQ(late.found, nullptr);
+    EXPECT_EQ(late.linked, nullptr) << "a Part already destroyed must not be kept";
+}
+
+}  // namespace
+}  // namespace tenacts::testing
