@@ -281,7 +281,9 @@ ExitCode DesktopGame::start() {
         }
         script_ = std::move(parsed.script);
         scriptPlayer_.emplace(*script_);
-        playbackNotice_ = "Playing " + safeText(options_.input->filename().string()) + " (Esc stops)";
+        // Said to someone watching; a screenshot is taken with no one there.
+        if (!screenshot_)
+            playbackNotice_ = "Playing " + safeText(options_.input->filename().string()) + " (Esc stops)";
     }
     // Neither a screenshot nor a replay is the player's own play: without --data-dir they start from an
     // empty store, as a headless run with a fresh folder does, and leave the player's save as it was.

@@ -3,6 +3,8 @@
 
 #include "feedback/AudioPlay.h"
 #include "feedback/AudioSystem.h"
+#include "feedback/CharacterFeedback.h"
+#include "feedback/CharacterPoses.h"
 #include "feedback/NotificationScript.h"
 #include "platform/scenes/ComponentRegistry.h"
 #include "platform/tween/TweenAnimation.h"
@@ -30,6 +32,26 @@ void registerFeedbackComponents(ComponentRegistry& registry) {
         .field("NotifImage", &NotificationScript::NotifImage)
         .field("TweenAnim", &NotificationScript::TweenAnim)
         .field("Notifications", &NotificationScript::Notifications);
+    registry.add<CharacterPoses>("CharacterPoses")
+        .field("Pose", &CharacterPoses::Pose)
+        .field("FrontFoot", &CharacterPoses::FrontFoot)
+        .field("BackFoot", &CharacterPoses::BackFoot)
+        .field("FeetHeight", &CharacterPoses::FeetHeight)
+        .field("WallGap", &CharacterPoses::WallGap)
+        .field("Sharpness", &CharacterPoses::Sharpness);
+    registry.add<CharacterFeedback>("CharacterFeedback")
+        .field("Model", &CharacterFeedback::Model)
+        .field("Looks", &CharacterFeedback::Looks)
+        .field("Poses", &CharacterFeedback::Poses)
+        .field("LandDust", &CharacterFeedback::LandDust)
+        .field("TurnDust", &CharacterFeedback::TurnDust)
+        .field("DeathBurst", &CharacterFeedback::DeathBurst)
+        .field("JumpSound", &CharacterFeedback::JumpSound)
+        .field("DeathSound", &CharacterFeedback::DeathSound)
+        .field("DustSpeed", &CharacterFeedback::DustSpeed)
+        .field("TurnSpeed", &CharacterFeedback::TurnSpeed)
+        .field("FadeInTime", &CharacterFeedback::FadeInTime)
+        .field("EffectLife", &CharacterFeedback::EffectLife);
     registry.add<AudioPlay>("AudioPlay")
         .field("AudioName", &AudioPlay::AudioName)
         .operation("Playit", &AudioPlay::Playit);

@@ -60,9 +60,10 @@ TEST_F(RidesScene, TheTowerKillsOnceAndTheTrampolineAndTheZiplineCarryTheCharact
     }
     EXPECT_EQ(deadLines, 1) << "the 10-unit drop off the tower, measured from its top";
     EXPECT_EQ(logCount(report, "detach"), 1);
-    // The first touch of the checkpoint chimes, then back at it (a landing), one bounce, the ride's
-    // sound and the safe landing after it.
-    EXPECT_EQ(report["sounds"], nlohmann::json({"ding", "land", "Bounce", "zipline_slide", "land"}));
+    // The first touch of the checkpoint chimes, the drop kills, then back at it (a landing), one bounce,
+    // the jump onto the line, the ride's sound and the safe landing after it.
+    EXPECT_EQ(report["sounds"],
+              nlohmann::json({"ding", "death", "land", "Bounce", "jump", "zipline_slide", "land"}));
 }
 
 }  // namespace

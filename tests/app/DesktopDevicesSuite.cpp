@@ -185,6 +185,10 @@ TEST_F(Devices, ShowTouchButtonsAfterAPointerPressAndHideThemForKeys) {
     frame();
     EXPECT_FALSE(Input::held(Action::Right));  // hiding let go of the finger's button too
 
+    // None of them covers the top-right corner, where the HUD's pause button is.
+    for (const auto& b : devices.touchButtons().buttons())
+        EXPECT_GT(b.center.y, 420.0f) << actionName(b.action);
+
     // Where nothing wants them (menus), a click never brings them up.
     devices.setTouchButtonsWanted(false);
     devices.handle(mouse(SDL_MOUSEBUTTONDOWN, jump));

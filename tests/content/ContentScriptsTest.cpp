@@ -139,6 +139,14 @@ TEST_F(ContentRun, TheLoopFromTheMainMenuFinishesMissionOneAndComesBackToTheHub)
     EXPECT_EQ(kinds, (std::vector<std::string>{"initialize", "hide banner", "interstitial"}));
 }
 
+TEST_F(ContentRun, JumpsAndDeathsAreHeardThroughTheSoundTable) {
+    const nlohmann::json report = play("mission1-deaths.txt", "mission 1", 25.0);
+    const auto& sounds = report["sounds"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "death"), 2);
+    EXPECT_GE(std::count(sounds.begin(), sounds.end(), "jump"), 10);
+    for (const auto& entry : report["log"]) EXPECT_NE(entry["line"], "NO CLIP") << entry;
+}
+
 TEST_F(ContentRun, TheHubKeyFromUnderTheGlassOpensTheGardenDoorForGood) {
     const nlohmann::json report = play("map-garden.txt", "map", 6.0);
     ASSERT_FALSE(report.is_null());

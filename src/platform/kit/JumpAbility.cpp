@@ -39,6 +39,7 @@ void JumpAbility::startJump(float verticalSpeed, bool cuttable) {
     CharacterMotor* m = motor();
     if (!m) return;
     m->setVerticalForce(verticalSpeed);
+    ++jumpsStarted_;
     jumping_ = true;
     cuttable_ = cuttable;
     coyoteLeft_ = 0.0f;

@@ -37,6 +37,10 @@ public:
     bool isInCoyoteTime() const { return inCoyoteTime_; }
     /// True from a jump until the next landing.
     bool isJumping() const { return jumping_; }
+    /// Every jump started since the character was made (ground, air and wall jumps alike): feedback
+    /// compares it between frames to hear a take-off, which the jump count alone cannot tell from a
+    /// refill or a trampoline setting it.
+    unsigned jumpsStarted() const { return jumpsStarted_; }
 
     /// units per second: the take-off speed that reaches jumpHeight under the motor's gravity.
     float jumpSpeed() const;
@@ -52,6 +56,7 @@ private:
     int jumpsLeft_ = 2;
     bool inCoyoteTime_ = false;
     bool jumping_ = false;
+    unsigned jumpsStarted_ = 0;
     bool cuttable_ = false;
     bool wasGrounded_ = false;
     float coyoteLeft_ = 0.0f;

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
+#include "platform/render/ParallaxLayer.h"
 
 namespace tenacts {
 
@@ -46,11 +47,15 @@ void Camera::onLateUpdate() {
         const float vx = (tp.x - lastTargetPosition_.x) / dt;
         const float wanted = std::abs(vx) > kLeadSpeed ? Mathf::sign(vx) * lookAhead : lead_;
         lead_ += (wanted - lead_) * smoothing(dt, lookAheadDamping);
+        const float vy = (tp.y - lastTargetPosition_.y) / dt;
+        const float wantedDrop = vy < -lookDownSpeed ? -lookDown : 0.0f;
+        drop_ += (wantedDrop - drop_) * smoothing(dt, lookDownDamping);
     }
     lastTargetPosition_ = tp;
     hasLastTarget_ = true;
     const Vec2 here = transform().position().xy();
     moveTo(here + (goal() - here) * smoothing(dt, damping));
+    ParallaxLayer::followAll(center());
 }
 
 void Camera::snapToTarget() {
@@ -59,7 +64,9 @@ void Camera::snapToTarget() {
     lastTargetPosition_ = t->position().xy();
     hasLastTarget_ = true;
     lead_ = 0.0f;
+    drop_ = 0.0f;
     moveTo(goal());
+    ParallaxLayer::followAll(center());
 }
 
 Vec2 Camera::halfExtents() const {
@@ -74,7 +81,7 @@ CameraView Camera::view(Vec2 windowPixels) const {
 Vec2 Camera::goal() const {
     const Transform* t = target.get();
     if (!t) return transform().position().xy();
-    return clampToBounds(t->position().xy() + followOffset + Vec2{lead_, 0.0f});
+    return clampToBounds(t->position().xy() + followOffset + Vec2{lead_, drop_});
 }
 
 Vec2 Camera::clampToBounds(Vec2 center) const {

@@ -30,6 +30,13 @@ public:
     float lookAhead = 0.0f;
     /// Seconds for the lead to swing over after a change of direction.
     float lookAheadDamping = 0.5f;
+    /// World units the view drops below the target while it falls faster than `lookDownSpeed`, so that
+    /// what it will land on is on screen before it gets there; 0 keeps the view level.
+    float lookDown = 0.0f;
+    /// World units per second of falling before the view starts to drop.
+    float lookDownSpeed = 6.0f;
+    /// Seconds for the drop to set in and to come back after landing.
+    float lookDownDamping = 0.25f;
     /// Keeps the whole view inside boundsMin..boundsMax (world units); a view larger than the bounds
     /// is centred on them.
     bool useBounds = false;
@@ -48,6 +55,8 @@ public:
 
     /// Puts the camera on its goal at once (after a respawn, a scene start).
     void snapToTarget();
+    /// World units: the view's centre this frame, where parallax layers measure their scroll from.
+    Vec2 center() const { return transform().position().xy(); }
     /// World units: the half width and half height of the view for this viewport's aspect.
     Vec2 halfExtents() const;
     /// The view for the camera's own viewport, or for another window size in pixels.
@@ -71,6 +80,8 @@ private:
     bool hasLastTarget_ = false;
     /// World units, the current horizontal lead.
     float lead_ = 0.0f;
+    /// World units, the current drop below the target (0 or negative).
+    float drop_ = 0.0f;
 };
 
 }  // namespace tenacts

@@ -74,6 +74,8 @@ struct TextDraw {
     Vec2 box;
     /// Break lines at the box's width.
     bool wrap = false;
+    /// Drawn as a thin rim round every glyph so the text reads over any background; clear for none.
+    Color outline = Color::clear();
 };
 
 /// A picture stretched over `size` local units centred on the origin (a plain box when `picture` is

@@ -6,8 +6,9 @@
 
 namespace tenacts {
 
-/// The procedural "texture" drawn over a material's colour; solid means none.
-enum class Pattern { Solid, Stripes, Checker, Dots };
+/// The procedural "texture" drawn over a material's colour; solid means none. Bricks are two cells
+/// wide and one high, in rows offset by half a brick, and the pattern colour is their mortar.
+enum class Pattern { Solid, Stripes, Checker, Dots, Bricks };
 
 /// What a mesh renderer fills its shape with. Plain data: each renderer owns its own instance, so
 /// changing one piece's colour or offset never changes another's.

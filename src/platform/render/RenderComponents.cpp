@@ -6,6 +6,7 @@
 #include "platform/render/DarknessOverlay.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParallaxLayer.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
@@ -25,7 +26,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.addEnum<Pattern>({{"Solid", Pattern::Solid},
                                {"Stripes", Pattern::Stripes},
                                {"Checker", Pattern::Checker},
-                               {"Dots", Pattern::Dots}});
+                               {"Dots", Pattern::Dots},
+                               {"Bricks", Pattern::Bricks}});
     registry.addEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
                                   {"UpperCenter", TextAnchor::UpperCenter},
                                   {"UpperRight", TextAnchor::UpperRight},
@@ -95,11 +97,17 @@ void registerRenderComponents(ComponentRegistry& registry) {
         .field("damping", &Camera::damping)
         .field("lookAhead", &Camera::lookAhead)
         .field("lookAheadDamping", &Camera::lookAheadDamping)
+        .field("lookDown", &Camera::lookDown)
+        .field("lookDownSpeed", &Camera::lookDownSpeed)
+        .field("lookDownDamping", &Camera::lookDownDamping)
         .field("useBounds", &Camera::useBounds)
         .field("boundsMin", &Camera::boundsMin)
         .field("boundsMax", &Camera::boundsMax)
         .field("snapOnStart", &Camera::snapOnStart)
         .operation("snapToTarget", &Camera::snapToTarget);
+    registry.add<ParallaxLayer>("ParallaxLayer")
+        .field("factor", &ParallaxLayer::factor)
+        .field("anchorY", &ParallaxLayer::anchorY);
     registry.add<Animator>("Animator");
 }
 

@@ -22,6 +22,8 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     /// Breaks lines at the rectangle's width.
     bool wrap = true;
+    /// A rim round the glyphs, so HUD text stays readable over bright and busy scenery; clear for none.
+    Color outline = Color::clear();
 
     /// Replaces the text shown from the next frame on.
     void setText(const std::string& value) { text = value; }

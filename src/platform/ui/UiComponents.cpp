@@ -28,6 +28,7 @@ void registerUiComponents(ComponentRegistry& registry) {
         .field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)
         .field("color", &TextLabel::color)
+        .field("outline", &TextLabel::outline)
         .field("alignment", &TextLabel::alignment)
         .field("wrap", &TextLabel::wrap)
         .field("raycastTarget", &TextLabel::raycastTarget)

@@ -76,7 +76,7 @@ scene = {
     "tiles": {
         "id": "ground", "origin": [-5.5, -5.5], "cellSize": 1, "solidLayer": "Ground", "solidTag": "Ground",
         "name": "Ground", "rows": rows,
-        "legend": {"S": {"template": "stone", "solid": True}, "s": {"template": "stone-top", "solid": True},
+        "legend": {"S": {"template": "meadow-rock", "solid": True}, "s": {"template": "meadow-rock-top", "solid": True},
                    "~": {"template": "water-tile", "region": "water"}},
     },
 }

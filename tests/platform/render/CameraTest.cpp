@@ -3,6 +3,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParallaxLayer.h"
 #include "support/GameFixture.h"
 
 namespace tenacts {
@@ -104,6 +105,66 @@ TEST_F(CameraFollow, DoesNotMoveWhileTheGameIsPausedOrWithoutATarget) {
     const float left = cam.transform().position().x;
     frames(10);
     EXPECT_FLOAT_EQ(cam.transform().position().x, left);
+}
+
+TEST_F(CameraFollow, DropsBelowAFastFallingTargetAndComesBackAfterLanding) {
+    GameObject& target = object("Target");
+    Camera& cam = makeCamera(target);
+    cam.damping = 0.0f;
+    cam.lookDown = 2.5f;
+    cam.lookDownSpeed = 6.0f;
+    cam.lookDownDamping = 0.1f;
+    auto drop = [&] { return target.transform().position().y - cam.transform().position().y; };
+    for (int i = 0; i < 60; ++i) {  // a slow descent keeps the view level
+        target.transform().translate({0.0f, -3.0f / 60.0f, 0.0f});
+        frames(1);
+    }
+    EXPECT_NEAR(drop(), 0.0f, 1e-3f);
+    for (int i = 0; i < 60; ++i) {  // a fall at 10 units per second shows what is below
+        target.transform().translate({0.0f, -10.0f / 60.0f, 0.0f});
+        frames(1);
+    }
+    EXPECT_NEAR(drop(), 2.5f, 0.01f);
+    frames(60);  // landed: the view comes back up
+    EXPECT_NEAR(drop(), 0.0f, 0.01f);
+}
+
+TEST_F(CameraFollow, MovesParallaxLayersByTheirShareOfItsTravel) {
+    GameObject& target = object("Target");
+    Camera& cam = makeCamera(target);
+    cam.damping = 0.0f;
+    GameObject& hill = object("Hill");
+    hill.transform().setPosition({10.0f, 1.0f, 8.0f});  // authored before the layer is made, as a scene does
+    auto& far = hill.addComponent<ParallaxLayer>();
+    far.factor = {0.25f, 0.5f};
+    far.anchorY = 2.0f;
+    GameObject& sun = object("Sun");
+    sun.transform().setPosition({0.0f, 8.0f, 9.0f});
+    auto& fixed = sun.addComponent<ParallaxLayer>();
+    fixed.factor = {1.0f, 1.0f};
+    struct Case {
+        Vec2 camera;
+        Vec2 hill;
+        Vec2 sun;
+    };
+    const Case cases[] = {
+        {{10.0f, 2.0f}, {10.0f, 1.0f}, {10.0f, 10.0f}},  // centred on the hill at its height: as authored
+        {{30.0f, 2.0f}, {15.0f, 1.0f}, {30.0f, 10.0f}},  // twenty across moves the hill five
+        {{10.0f, 6.0f}, {10.0f, 3.0f}, {10.0f, 14.0f}},  // four up moves it two
+    };
+    for (const Case& c : cases) {
+        target.transform().setPosition({c.camera.x, c.camera.y, 0.0f});
+        frames(1);
+        EXPECT_NEAR(far.transform().position().x, c.hill.x, 1e-4f);
+        EXPECT_NEAR(far.transform().position().y, c.hill.y, 1e-4f);
+        EXPECT_NEAR(fixed.transform().position().x, c.sun.x, 1e-4f);
+        EXPECT_NEAR(fixed.transform().position().y, c.sun.y, 1e-4f);
+        EXPECT_FLOAT_EQ(far.transform().position().z, 8.0f);
+    }
+    far.setEnabled(false);  // a switched-off layer stays where it is
+    target.transform().setPosition({50.0f, 2.0f, 0.0f});
+    frames(1);
+    EXPECT_NEAR(far.transform().position().x, 10.0f, 1e-4f);
 }
 
 class CameraProjection : public testing::GameFixture {};

@@ -45,8 +45,9 @@ void SdlTouchButtons::layout(Vec2 size) {
         {Action::Right, {m + 3.4f * r, bottom}, r},
         {Action::Down, {size.x - m - 3.4f * r, bottom}, r},
         {Action::Jump, {size.x - m - r, bottom}, r},
-        {Action::Menu, {size.x - m - 0.6f * r, m + 0.6f * r}, 0.6f * r},
     };
+    // No menu button of its own: the HUD's pause button sits in that corner and takes taps and clicks
+    // alike, and a second one drawn over it hid it.
 }
 
 void SdlTouchButtons::setShown(bool shown) {
@@ -72,11 +73,9 @@ std::optional<Action> SdlTouchButtons::pointerMove(std::int64_t pointer, Vec2 pi
     auto it = pointers_.find(pointer);
     if (it == pointers_.end()) return std::nullopt;
     const std::optional<Action> now = at(pixel);
-    // The menu opens on a press, never by sliding onto it.
-    const std::optional<Action> kept = now == Action::Menu && it->second != Action::Menu ? std::nullopt : now;
-    const bool changed = kept != it->second;
-    it->second = kept;
-    return changed ? kept : std::nullopt;
+    const bool changed = now != it->second;
+    it->second = now;
+    return changed ? now : std::nullopt;
 }
 
 bool SdlTouchButtons::pointerUp(std::int64_t pointer) {
@@ -100,15 +99,6 @@ void SdlTouchButtons::draw(std::vector<DrawCommand>& out) const {
         out.push_back(face);
 
         const float s = b.radius * 0.8f;
-        if (b.action == Action::Menu) {
-            // Two bars: the pause sign.
-            for (const float side : {-0.22f, 0.22f}) {
-                DrawCommand bar = screenCommand(b.center + Vec2{side * s, 0.0f}, {1.0f, 0.0f}, up);
-                bar.item = shape(ShapeKind::Box, {0.22f * s, 0.8f * s}, kIcon);
-                out.push_back(bar);
-            }
-            continue;
-        }
         // A triangle pointing the button's way; axes turned so the triangle's local up points there.
         const Vec2 toward = b.action == Action::Left    ? Vec2{-1.0f, 0.0f}
                             : b.action == Action::Right ? Vec2{1.0f, 0.0f}

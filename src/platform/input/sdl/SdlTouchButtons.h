@@ -13,8 +13,8 @@
 namespace tenacts {
 
 /// The on-screen buttons for mouse and touch play: left and right at the bottom left, down and jump at
-/// the bottom right, the menu at the top right. Plain logic: it lays them out, follows pointers in
-/// viewport pixels (origin top-left) and makes their draw commands. Main thread only.
+/// the bottom right (the menu is the HUD's own pause button). Plain logic: it lays them out, follows pointers
+/// in viewport pixels (origin top-left) and makes their draw commands. Main thread only.
 class SdlTouchButtons {
 public:
     /// Viewport pixels.
@@ -29,7 +29,7 @@ public:
 
     /// Places the buttons for a viewport of `size` pixels; sizes follow its height.
     void layout(Vec2 size);
-    /// The buttons as laid out, in the order left, right, down, jump, menu.
+    /// The buttons as laid out, in the order left, right, down, jump.
     const std::vector<Button>& buttons() const { return buttons_; }
 
     /// Only shown buttons take pointers and are drawn; hiding them lets go of every one.

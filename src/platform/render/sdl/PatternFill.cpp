@@ -127,6 +127,47 @@ void dots(const std::vector<Vec2>& shape, float cell, Vec2 offset, std::vector<V
     });
 }
 
+/// A cell's share taken by the mortar between bricks.
+constexpr float kMortar = 0.14f;
+
+void bricks(const std::vector<Vec2>& shape, float cell, Vec2 offset, std::vector<Vec2>& out, int maxCells) {
+    const float fx = static_cast<float>(fraction(offset.x * 0.5));  // a brick is two cells wide
+    const float fy = static_cast<float>(fraction(offset.y));
+    const long rowParity = static_cast<long>(std::floor(static_cast<double>(offset.y)));
+    const float brick = 2.0f * cell;
+    const float mortar = kMortar * cell;
+    const Range xs = project(shape, {1.0f, 0.0f});
+    const Range ys = project(shape, {0.0f, 1.0f});
+    const long j0 = static_cast<long>(std::floor(ys.lo / cell + fy));
+    const long j1 = static_cast<long>(std::floor(ys.hi / cell + fy));
+    const long k0 = static_cast<long>(std::floor(xs.lo / brick + fx)) - 1;
+    const long k1 = static_cast<long>(std::floor(xs.hi / brick + fx)) + 1;
+    if ((j1 - j0 + 1) * (k1 - k0 + 1) > maxCells) return;
+    std::vector<Vec2> row;
+    std::vector<Vec2> piece;
+    std::vector<Vec2> scratch;
+    for (long j = j0; j <= j1; ++j) {
+        const float bottom = (static_cast<float>(j) - fy) * cell;
+        row = shape;
+        keepAbove(row, {0.0f, 1.0f}, bottom, scratch);
+        if (row.size() >= 3) keepAbove(row, {0.0f, -1.0f}, -(bottom + cell), scratch);
+        if (row.size() < 3) continue;
+        // The bed joint along the bottom of the row.
+        piece = row;
+        keepAbove(piece, {0.0f, -1.0f}, -(bottom + mortar), scratch);
+        if (piece.size() >= 3) Tessellate::fillConvex(piece, out);
+        // Head joints, shifted by half a brick on every other row.
+        const float shift = ((j + rowParity) % 2 + 2) % 2 != 0 ? cell : 0.0f;
+        for (long k = k0; k <= k1; ++k) {
+            const float left = (static_cast<float>(k) - fx) * brick + shift;
+            piece = row;
+            keepAbove(piece, {1.0f, 0.0f}, left, scratch);
+            if (piece.size() >= 3) keepAbove(piece, {-1.0f, 0.0f}, -(left + mortar), scratch);
+            if (piece.size() >= 3) Tessellate::fillConvex(piece, out);
+        }
+    }
+}
+
 }  // namespace
 
 void clipConvex(std::vector<Vec2>& polygon, const std::vector<Vec2>& clip) {
@@ -162,6 +203,9 @@ void marks(const std::vector<Vec2>& shape, const Material& material, std::vector
             return;
         case Pattern::Dots:
             dots(shape, cell, offset, out, maxCells);
+            return;
+        case Pattern::Bricks:
+            bricks(shape, cell, offset, out, maxCells);
             return;
     }
 }

@@ -209,19 +209,29 @@ void SdlRenderer::text(const TextDraw& t, const Mapping& m) {
     const bool mirrored = m.ex.x * m.ey.y - m.ex.y * m.ey.x > 0.0f;
     const float u0 = mirrored ? 1.0f : 0.0f;
     const float u1 = mirrored ? 0.0f : 1.0f;
-    const SDL_Color color = toSdl(t.color);
-    auto vertex = [&](Vec2 local, float u, float v) {
-        const Vec2 p = m.apply(local);
-        return SDL_Vertex{{p.x, p.y}, color, {u, v}};
-    };
-    const SDL_Vertex tl = vertex({left, top}, u0, 0.0f);
-    const SDL_Vertex tr = vertex({left + w, top}, u1, 0.0f);
-    const SDL_Vertex br = vertex({left + w, top - h}, u1, 1.0f);
-    const SDL_Vertex bl = vertex({left, top - h}, u0, 1.0f);
-    const SDL_Vertex quad[6] = {tl, tr, br, tl, br, bl};
     flush();
-    SDL_RenderGeometry(renderer_, entry->texture, quad, 6, nullptr, 0);
-    triangles_ += 2;
+    auto drawQuad = [&](Color tint, Vec2 shift) {
+        const SDL_Color color = toSdl(tint);
+        auto vertex = [&](Vec2 local, float u, float v) {
+            const Vec2 p = m.apply(local) + shift;
+            return SDL_Vertex{{p.x, p.y}, color, {u, v}};
+        };
+        const SDL_Vertex tl = vertex({left, top}, u0, 0.0f);
+        const SDL_Vertex tr = vertex({left + w, top}, u1, 0.0f);
+        const SDL_Vertex br = vertex({left + w, top - h}, u1, 1.0f);
+        const SDL_Vertex bl = vertex({left, top - h}, u0, 1.0f);
+        const SDL_Vertex quad[6] = {tl, tr, br, tl, br, bl};
+        SDL_RenderGeometry(renderer_, entry->texture, quad, 6, nullptr, 0);
+        triangles_ += 2;
+    };
+    if (visible(t.outline)) {
+        // Eight shifted copies under the text make a rim that grows with the type, at least a pixel.
+        const float d = std::max(1.0f, lineHeight / 18.0f);
+        constexpr Vec2 kRim[8] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                  {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (Vec2 dir : kRim) drawQuad(t.outline, dir * d);
+    }
+    drawQuad(t.color, {});
 }
 
 void SdlRenderer::image(const ImageDraw& i, const Mapping& m) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -276,6 +277,28 @@ TEST_F(SdlRendererFrame, ScrollsPatternsByTheTextureOffset) {
     EXPECT_NE(rowAt({0.5f, 0}), stripes);
 }
 
+TEST_F(SdlRendererFrame, LaysBricksInRowsOffsetByHalfABrick) {
+    DrawCommand c = world({0, 0});
+    ShapeDraw s = filled(ShapeKind::Box, {20, 10}, Color::red());
+    s.material.pattern = Pattern::Bricks;
+    s.material.patternColor = Color::black();
+    s.material.patternCell = 2.0f;  // bricks 40 by 20 pixels, the mortar about 3 pixels
+    c.item = s;
+    list.world = {c};
+    draw();
+    auto row = [&](int y) {
+        std::string r;
+        for (int x = 1; x < 200; x += 2) r += near(pixel(x, y), kBlack) ? '#' : '.';
+        return r;
+    };
+    const std::string lower = row(80);                           // inside one row of bricks
+    const std::string upper = row(60);                           // inside the next row up
+    EXPECT_NE(lower.find('#'), std::string::npos);               // head joints cross the row
+    EXPECT_GT(std::count(lower.begin(), lower.end(), '.'), 80);  // mostly brick
+    EXPECT_NE(lower, upper);                                     // the next row's joints are offset
+    EXPECT_EQ(row(80), row(40));                                 // and every other row lines up again
+}
+
 TEST_F(SdlRendererFrame, DrawsScreenCommandsYUpAndCutsFilledImages) {
     DrawCommand c = screen({50, 50});
     c.item = ImageDraw{{}, Color::red(), {40, 20}, FillMethod::Horizontal, 0.5f};
@@ -316,6 +339,24 @@ TEST_F(SdlRendererFrame, DrawsTextAnchoredAtItsPoint) {
     EXPECT_GT(countDifferent(70, 40, 100, 60, kBackground), 20);
     EXPECT_GT(countDifferent(100, 40, 130, 60, kBackground), 20);
     EXPECT_EQ(countDifferent(0, 0, 200, 30, kBackground), 0);
+}
+
+TEST_F(SdlRendererFrame, RimsTextWithItsOutlineColour) {
+    if (!text_->hasFont()) GTEST_SKIP() << "no font at " << SdlTextCache::kDefaultFont;
+    DrawCommand c = screen({100, 50});
+    TextDraw t{"Hello", 20.0f, Color::white(), TextAnchor::MiddleCenter, {}, false};
+    auto blackPixels = [&] {
+        c.item = t;
+        list.ui = {c};
+        draw();
+        int n = 0;
+        for (int y = 30; y < 70; ++y)
+            for (int x = 50; x < 150; ++x) n += near(pixel(x, y), kBlack) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(blackPixels(), 0);
+    t.outline = Color::black();
+    EXPECT_GT(blackPixels(), 40);  // a rim round every glyph
 }
 
 TEST_F(SdlRendererFrame, KeepsOneTextureAcrossColoursAndFreesUnusedOnes) {
