@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/GameSetup.h"
@@ -147,6 +148,13 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         DrawList list;
         run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
 
+        // One drawn frame first: it fills what the builder and the renderers keep between frames, a cost
+        // the desktop pays once, not per frame (the timed loop runs only a few dozen frames).
+        run.step();
+        SDL_RenderClear(sdl);
+        renderer.draw(list);
+        text.endFrame();
+
         Ref<PlayerInput> steering;
         double engineSeconds = 0.0;
         double drawSeconds = 0.0;
@@ -180,6 +188,23 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
     if (ttf) TTF_Quit();
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+/// The draw list alone, built again and again from one frame of the scene (what the desktop step adds).
+void BM_DrawListBuild(benchmark::State& state, const std::string& scene) {
+    HeadlessScene run(scene);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    DrawListBuilder builder;
+    DrawList list;
+    for (auto _ : state) {
+        builder.build(list, {1280.0f, 720.0f});
+        benchmark::DoNotOptimize(list.world.data());
+    }
+    state.counters["world_commands"] = static_cast<double>(list.world.size());
+    state.counters["ui_commands"] = static_cast<double>(list.ui.size());
 }
 
 /// Wall seconds of one run of the game's executable with `args`.
@@ -228,15 +253,35 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Iterations(15)->Unit(benchmark::kMillisecond);
 
-int registerScenes() {
-    GameSetup::registerComponents();
+/// The build list's scenes, then the other bundled scenes (the rooms the levels share pieces with).
+std::vector<std::string> benchedScenes() {
     std::vector<SceneProblem> problems;
     SceneLibrary library(TENACTS_ASSETS_DIR);
-    for (const std::string& scene : library.readBuildList(problems)) {
+    std::vector<std::string> scenes = library.readBuildList(problems);
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TENACTS_ASSETS_DIR) / "scenes", ec)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || name == "scenes") continue;
+        if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) others.push_back(name);
+    }
+    std::sort(others.begin(), others.end());
+    scenes.insert(scenes.end(), others.begin(), others.end());
+    return scenes;
+}
+
+int registerScenes() {
+    GameSetup::registerComponents();
+    const std::vector<std::string> scenes = benchedScenes();
+    for (const std::string& scene : scenes) {
         benchmark::RegisterBenchmark(("BM_HeadlessFrames/" + scene).c_str(), BM_HeadlessFrames, scene)
             ->MinTime(2.0);
     }
-    for (const std::string& scene : library.readBuildList(problems)) {
+    for (const std::string& scene : scenes) {
+        benchmark::RegisterBenchmark(("BM_DrawListBuild/" + scene).c_str(), BM_DrawListBuild, scene);
+    }
+    for (const std::string& scene : scenes) {
         benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene)
             ->MinTime(1.0);
     }

@@ -46,4 +46,46 @@ private:
     mutable std::uint32_t revision_ = 0;
 };
 
+/// What GameObject::getComponentInParent<T>() finds from an object, searched for again only when that
+/// object or one of its ancestors changed its components, its activity or its parent: each read walks the
+/// chain comparing what it kept, without a dynamic_cast. One link serves any object it is asked about.
+template <class T>
+class ParentComponentLink {
+public:
+    T* from(const GameObject& go) const {
+        if (!same(go)) {
+            chain_.clear();
+            for (const Transform* t = &go.transform(); t; t = t->parent()) {
+                const GameObject& each = t->gameObject();
+                chain_.push_back({&each, each.componentRevision(), each.activeInHierarchy()});
+            }
+            target_ = go.getComponentInParent<T>();
+        }
+        return target_.get();
+    }
+
+private:
+    struct Kept {
+        const GameObject* object;
+        std::uint32_t revision;
+        bool active;
+    };
+
+    bool same(const GameObject& go) const {
+        std::size_t i = 0;
+        for (const Transform* t = &go.transform(); t; t = t->parent(), ++i) {
+            const GameObject& each = t->gameObject();
+            if (i == chain_.size()) return false;
+            const Kept& k = chain_[i];
+            if (k.object != &each || k.revision != each.componentRevision() ||
+                k.active != each.activeInHierarchy())
+                return false;
+        }
+        return i == chain_.size() && i > 0;
+    }
+
+    mutable std::vector<Kept> chain_;
+    mutable Ref<T> target_;
+};
+
 }  // namespace tenacts

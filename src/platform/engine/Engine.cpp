@@ -11,6 +11,12 @@ namespace {
 
 Engine* currentEngine = nullptr;
 
+/// One counter for every engine, so that no two engines' component sets ever share a stamp.
+std::uint64_t nextComponentSetStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
@@ -18,7 +24,12 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-Engine::Engine() : previous_(currentEngine) {
+std::size_t Engine::nextTypeSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+Engine::Engine() : componentSetStamp_(nextComponentSetStamp()), previous_(currentEngine) {
     currentEngine = this;
 }
 
@@ -127,6 +138,7 @@ GameObject& Engine::createObject(std::string name) {
 
 void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
+    componentSetStamp_ = nextComponentSetStamp();
     if (c.overrides(Moment::Update)) updaters_.push_back(&c);
     if (c.overrides(Moment::LateUpdate)) lateUpdaters_.push_back(&c);
     if (batchDepth_ > 0) {
@@ -270,7 +282,7 @@ void Engine::purgeDeleted() {
     if (!needsPurge_) return;
     needsPurge_ = false;
     auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
-    std::erase_if(components_, gone);
+    if (std::erase_if(components_, gone) > 0) componentSetStamp_ = nextComponentSetStamp();
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);
     std::erase_if(starts_, gone);

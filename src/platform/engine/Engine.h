@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -106,23 +107,61 @@ public:
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> found;
-        for (Component* c : components_) {
-            auto* t = dynamic_cast<T*>(c);
-            if (t && !c->destroying_ && c->gameObject().activeInHierarchy()) found.push_back(t);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (T* t : everyOf<T>()) {
+                if (listed(*t)) found.push_back(t);
+            }
+        } else {
+            for (Component* c : components_) {
+                auto* t = dynamic_cast<T*>(c);
+                if (t && listed(*c)) found.push_back(t);
+            }
         }
         return found;
     }
     /// The first component findAll would list, without building the list (per-frame checks).
     template <class T>
     T* findFirst() const {
-        for (Component* c : components_) {
-            auto* t = dynamic_cast<T*>(c);
-            if (t && listed(*c)) return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (T* t : everyOf<T>()) {
+                if (listed(*t)) return t;
+            }
+        } else {
+            for (Component* c : components_) {
+                auto* t = dynamic_cast<T*>(c);
+                if (t && listed(*c)) return t;
+            }
         }
         return nullptr;
     }
+    /// Every registered component of type T, in creation order, whatever its object's state (findAll
+    /// is this filtered by listed()). Worked out again only when the component set changes, so a
+    /// frame's searches cost no type tests; valid until a component is added or purged.
+    template <class T>
+    requires std::is_base_of_v<Component, T>
+    const std::vector<T*>& everyOf() const {
+        const std::size_t slot = typeSlot<T>();
+        if (typed_.size() <= slot) typed_.resize(slot + 1);
+        std::unique_ptr<TypedListBase>& held = typed_[slot];
+        if (!held) held = std::make_unique<TypedList<T>>();
+        auto& list = static_cast<TypedList<T>&>(*held);
+        if (list.stamp != componentSetStamp_) {
+            list.stamp = componentSetStamp_;
+            list.items.clear();
+            for (Component* c : components_) {
+                if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+            }
+        }
+        return list.items;
+    }
     /// Whether findAll lists `c`: not being destroyed, on an active object.
     static bool listed(const Component& c) { return !c.destroying_ && c.gameObject().activeInHierarchy(); }
+    /// Every registered component (destroyed ones until the end of their frame), in creation order:
+    /// what findAll filters.
+    const std::vector<Component*>& components() const { return components_; }
+    /// Changes whenever components() gains or loses an entry, and never repeats across engines, so a
+    /// list drawn from components() stays valid while the stamp is the same.
+    std::uint64_t componentSetStamp() const { return componentSetStamp_; }
 
     /// Clock state read by Time.
     float deltaTime() const { return inPhysicsStep_ ? fixedStep : dt_ * timeScale_; }
@@ -158,6 +197,22 @@ private:
         double dueTime;
     };
 
+    // everyOf's lists, one slot per component type asked for.
+    struct TypedListBase {
+        virtual ~TypedListBase() = default;
+        std::uint64_t stamp = 0;
+    };
+    template <class T>
+    struct TypedList final : TypedListBase {
+        std::vector<T*> items;
+    };
+    static std::size_t nextTypeSlot();
+    template <class T>
+    static std::size_t typeSlot() {
+        static const std::size_t slot = nextTypeSlot();
+        return slot;
+    }
+
     void registerComponent(Component& c);
     /// Brings every component of `objects` (and their children) in line with their switches:
     /// onCreate for all first, then onEnable.
@@ -186,6 +241,8 @@ private:
     std::vector<GameObject*> batched_;
     int batchDepth_ = 0;
     bool needsPurge_ = false;
+    std::uint64_t componentSetStamp_ = 0;
+    mutable std::vector<std::unique_ptr<TypedListBase>> typed_;
 
     std::unique_ptr<PhysicsStepper> physics_;
     ComponentCopier* copier_ = nullptr;

@@ -38,10 +38,9 @@ LayerMask without(LayerMask mask, LayerMask removed) {
     return LayerMask{mask.bits & ~removed.bits};
 }
 
-bool isMovingPlatformObject(const GameObject& go) {
+bool isMovingPlatformObject(const GameObject& go, const ParentComponentLink<MovingPlatform>& platform) {
     // Looked up each time: the layer table can be reloaded from assets/layers.json at start-up.
-    return go.layer() == Layers::nameToLayer("MovingPlatform") ||
-           go.getComponentInParent<MovingPlatform>() != nullptr;
+    return go.layer() == Layers::nameToLayer("MovingPlatform") || platform.from(go) != nullptr;
 }
 
 }  // namespace
@@ -157,7 +156,7 @@ Vec2 CharacterMotor::surfaceVelocity() const {
     Vec2 total;
     const SurfaceForceZone* under = nullptr;
     if (Collider2D* ground = standingOn_.get(); ground && state_.isCollidingBelow) {
-        under = ground->gameObject().getComponentInParent<SurfaceForceZone>();
+        under = groundZone_.from(ground->gameObject());
         if (under && under->isActiveAndEnabled()) total += under->addedForce;
     }
     for (const auto& z : zonesInside_) {
@@ -170,8 +169,8 @@ Vec2 CharacterMotor::surfaceVelocity() const {
 
 void CharacterMotor::noteObjectAbove(const RaycastHit2D& hit) {
     if (!hit.collider) return;
-    auto qualifies = [](GameObject& go) {
-        return go.compareTag("Box") || go.compareTag("Ground") || isMovingPlatformObject(go);
+    auto qualifies = [this](GameObject& go) {
+        return go.compareTag("Box") || go.compareTag("Ground") || isMovingPlatformObject(go, abovePlatform_);
     };
     GameObject& own = hit.collider->gameObject();
     if (qualifies(own)) {
@@ -309,7 +308,7 @@ void CharacterMotor::castVertical(Box& b, float& dx, float& dy) {
         standingOn_ = below.hit.collider;
         GameObject& ground = below.hit.collider->gameObject();
         state_.isOnOneWayPlatform = oneWayPlatformMask.contains(ground.layer());
-        state_.isOnMovingPlatform = isMovingPlatformObject(ground);
+        state_.isOnMovingPlatform = isMovingPlatformObject(ground, groundPlatform_);
     }
     if (above.hit && above.room - dy <= kPressContact) {
         state_.isCollidingAbove = true;
@@ -448,7 +447,7 @@ void CharacterMotor::refreshContacts() {
         standingOn_ = below.hit.collider;
         GameObject& ground = below.hit.collider->gameObject();
         state_.isOnOneWayPlatform = oneWayPlatformMask.contains(ground.layer());
-        state_.isOnMovingPlatform = isMovingPlatformObject(ground);
+        state_.isOnMovingPlatform = isMovingPlatformObject(ground, groundPlatform_);
         standingOnPosition_ = ground.transform().position();
     }
     // The next move starts from here: snapping and landing are judged against these contacts.

@@ -17,6 +17,7 @@ namespace tenacts {
 class BoxCollider2D;
 class Collider2D;
 class PlatformerCharacter;
+class MovingPlatform;
 class SurfaceForceZone;
 
 /// The motor's tunable physics, read every frame: changes made in place apply from the next move.
@@ -202,6 +203,10 @@ private:
     ComponentLink<BoxCollider2D> ownBox_;
     ComponentLink<Collider2D> ownCollider_;
     ComponentLink<PlatformerCharacter> character_;
+    // The ground's and the ceiling's moving platform and the ground's force zone, asked for every frame.
+    ParentComponentLink<MovingPlatform> groundPlatform_;
+    ParentComponentLink<MovingPlatform> abovePlatform_;
+    ParentComponentLink<SurfaceForceZone> groundZone_;
     Vec3 positionAfterMove_;
 };
 

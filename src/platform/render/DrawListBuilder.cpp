@@ -72,15 +72,19 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
 }
 
 void DrawListBuilder::buildWorld(DrawList& out) {
-    renderers_.clear();
-    for (Renderer* r : Engine::current().findAll<Renderer>()) {
-        if (r->isVisible()) renderers_.push_back({r, r->sortingOrder, r->transform().position().z});
+    gathered_.clear();
+    for (Renderer* r : Engine::current().everyOf<Renderer>()) {
+        if (Engine::listed(*r) && r->isVisible()) gathered_.push_back({r, r->sortingOrder, r->worldZ()});
     }
-    // findAll gives creation order, which the stable sort keeps within equal keys.
-    std::stable_sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.z > b.z;
-    });
+    if (gathered_ != lastGathered_) {
+        renderers_ = gathered_;
+        // The list is in creation order, which the stable sort keeps within equal keys.
+        std::stable_sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.z > b.z;
+        });
+        std::swap(gathered_, lastGathered_);
+    }
     for (const Sorted& s : renderers_) s.renderer->emit(out.world);
 }
 

@@ -32,7 +32,13 @@ private:
         const Renderer* renderer;
         int order;
         float z;
+
+        bool operator==(const Sorted&) const = default;
     };
+    /// This frame's visible renderers in creation order, and last frame's: while they are the same, so
+    /// is the drawing order, which need not be sorted again.
+    std::vector<Sorted> gathered_;
+    std::vector<Sorted> lastGathered_;
     std::vector<Sorted> renderers_;
 };
 

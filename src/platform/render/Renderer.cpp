@@ -4,13 +4,29 @@
 namespace tenacts {
 
 Placement Renderer::worldPlacement(Vec2 offset) const {
+    const Transform& t = transform();
+    const std::uint64_t stamp = t.changeStamp();
+    if (placementKept_ && placementStamp_ == stamp && placementOffset_ == offset) return placement_;
     // Three mapped points give the full 2D picture of the transform chain: rotation about z, scale,
     // and the mirror of a model turned half about y, which a plain angle would lose.
-    const Transform& t = transform();
     const Vec3 o = t.transformPoint(Vec3{offset.x, offset.y, 0.0f});
     const Vec3 ex = t.transformPoint(Vec3{offset.x + 1.0f, offset.y, 0.0f}) - o;
     const Vec3 ey = t.transformPoint(Vec3{offset.x, offset.y + 1.0f, 0.0f}) - o;
-    return {o.xy(), ex.xy(), ey.xy(), o.z};
+    placement_ = {o.xy(), ex.xy(), ey.xy(), o.z};
+    placementStamp_ = stamp;
+    placementOffset_ = offset;
+    placementKept_ = true;
+    return placement_;
+}
+
+float Renderer::worldZ() const {
+    const Transform& t = transform();
+    const std::uint64_t stamp = t.changeStamp();
+    if (zKept_ && zStamp_ == stamp) return z_;
+    z_ = t.position().z;
+    zStamp_ = stamp;
+    zKept_ = true;
+    return z_;
 }
 
 DrawCommand Renderer::command(const Placement& placement) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -24,11 +25,25 @@ public:
     /// renderers only, after the late update. Must not change the scene.
     virtual void emit(std::vector<DrawCommand>& out) const = 0;
 
+    /// The object's world z (its depth for sorting).
+    float worldZ() const;
+
 protected:
     /// The object's transform as a placement whose origin is the local point `offset` (object units).
     Placement worldPlacement(Vec2 offset = {}) const;
     /// A world command from this renderer at `placement`.
     DrawCommand command(const Placement& placement) const;
+
+private:
+    // The last placement and depth worked out, kept while the transform's change stamp stays the same:
+    // most of a level never moves, and the walk up the parents is most of a frame's drawing.
+    mutable std::uint64_t placementStamp_ = 0;
+    mutable Vec2 placementOffset_;
+    mutable Placement placement_;
+    mutable bool placementKept_ = false;
+    mutable std::uint64_t zStamp_ = 0;
+    mutable float z_ = 0.0f;
+    mutable bool zKept_ = false;
 };
 
 }  // namespace tenacts

@@ -61,6 +61,37 @@ TEST_F(ComponentLinks, FollowAddsAndDestructionsLikeGetComponent) {
     EXPECT_THAT(list.on(go), IsEmpty());
 }
 
+// Each change anywhere up the chain must reach the kept answer, checked against getComponentInParent.
+TEST_F(ComponentLinks, ParentLinksFollowTheWholeChainOfAncestors) {
+    GameObject& root = object("Root");
+    GameObject& middle = object("Middle");
+    GameObject& leaf = object("Leaf");
+    middle.transform().setParent(&root.transform());
+    leaf.transform().setParent(&middle.transform());
+    auto& onRoot = root.addComponent<Part>();
+    ParentComponentLink<Part> link;
+    auto agrees = [&](const char* after) {
+        EXPECT_EQ(link.from(leaf), leaf.getComponentInParent<Part>()) << after;
+    };
+    EXPECT_EQ(link.from(leaf), &onRoot);
+
+    auto& onMiddle = middle.addComponent<Part>();
+    EXPECT_EQ(link.from(leaf), &onMiddle) << "a nearer one added to an ancestor";
+    middle.setActive(false);
+    agrees("the nearer ancestor hidden");
+    middle.setActive(true);
+    agrees("shown again");
+    EXPECT_EQ(link.from(root), &onRoot) << "asked from another object";
+    EXPECT_EQ(link.from(leaf), &onMiddle);
+
+    leaf.transform().setParent(&root.transform());
+    EXPECT_EQ(link.from(leaf), &onRoot) << "moved past the middle";
+    destroy(onRoot);
+    frames(1);
+    EXPECT_EQ(link.from(leaf), nullptr) << "the found one destroyed";
+    agrees("none left on the way up");
+}
+
 TEST_F(ComponentLinks, AgreeWithGetComponentWhileTheirObjectIsDestroyed) {
     // Components are destroyed in order: a watcher before its Part still finds it, one after does not.
     Sighting early;

@@ -149,6 +149,29 @@ TEST_F(DrawListOfAScene, PlacesShapesWithTheirWorldTransform) {
     expectNear(p.scale(), {2.0f, 1.0f}, "scale");
 }
 
+// The builder and the renderers keep what they worked out between frames; each change must still show.
+TEST_F(DrawListOfAScene, FollowsMovesNewRenderersAndDestroyedOnesFromOneFrameToTheNext) {
+    GameObject& parent = object("Parent");
+    MeshRenderer& r = mesh("Piece");
+    r.transform().setParent(&parent.transform(), false);
+    MeshRenderer& other = mesh("Other", 0, 1.0f);
+    EXPECT_EQ(sources(builder.build(kWindow).world), (std::vector<const Component*>{&other, &r}));
+
+    parent.transform().setPosition({4.0f, 0.0f, 3.0f});  // the parent moves, not the piece's own transform
+    DrawList list = builder.build(kWindow);
+    EXPECT_EQ(sources(list.world), (std::vector<const Component*>{&r, &other})) << "now farther";
+    expectNear(list.world.at(0).placement.origin, {4.0f, 0.0f}, "the piece moved with its parent");
+
+    r.offset = {1.0f, 0.0f};
+    expectNear(builder.build(kWindow).world.at(0).placement.origin, {5.0f, 0.0f}, "a new offset");
+
+    MeshRenderer& added = mesh("Added", 1);
+    EXPECT_EQ(builder.build(kWindow).world.size(), 3u);
+    destroy(other.gameObject());
+    frames(1);
+    EXPECT_EQ(sources(builder.build(kWindow).world), (std::vector<const Component*>{&r, &added}));
+}
+
 TEST_F(DrawListOfAScene, MirrorsFlippedSpritesAndModelsTurnedAboutY) {
     auto& sprite = object("Sign").addComponent<SpriteRenderer>();
     sprite.picture = PictureLibrary::shared().find("key");
