@@ -26,14 +26,6 @@ constexpr float kEntryLock = 0.3f;
 /// seconds of flight after which walking comes back at the latest
 constexpr float kLongestFlight = 0.6f;
 
-void show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* o = target.get()) o->setActive(shown);
-}
-
-void playSound(const std::string& name) {
-    if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound(name);
-}
-
 }  // namespace
 
 CannonSupport::CannonSupport() : CannonForce(20.0f) {}
@@ -43,18 +35,18 @@ void CannonSupport::onStart() {
     _Character = getComponent<PlatformerCharacter>();
     horizontalMove = getComponent<HorizontalMovementAbility>();
     swimming = getComponent<SwimmingScript>();
-    show(GunPlayer, false);
-    show(MainPlayer, true);
-    show(PlayerPortale, false);
+    setActiveIfLinked(GunPlayer, false);
+    setActiveIfLinked(MainPlayer, true);
+    setActiveIfLinked(PlayerPortale, false);
 }
 
 void CannonSupport::onTriggerEnter(Collider2D& other) {
     const GameObject& piece = other.gameObject();
     if (piece.compareTag("Cannon") && !inCannon && !CantEnter) EnterCannon(other);
     if (piece.compareTag("Arrival")) {
-        show(GunPlayer, false);
-        show(MainPlayer, false);
-        show(PlayerPortale, true);
+        setActiveIfLinked(GunPlayer, false);
+        setActiveIfLinked(MainPlayer, false);
+        setActiveIfLinked(PlayerPortale, true);
     }
 }
 
@@ -69,10 +61,10 @@ void CannonSupport::EnterCannon(Collider2D& mouth) {
     if (CharacterMotor* motor = _Controller.get()) motor->setEnabled(false);
     if (PlatformerCharacter* character = _Character.get()) character->setEnabled(false);
     inCannon = true;
-    show(MainPlayer, false);
-    show(GunPlayer, true);
+    setActiveIfLinked(MainPlayer, false);
+    setActiveIfLinked(GunPlayer, true);
     startRoutine(InCannonCoolDown());
-    playSound("cannon_Enter");
+    AudioSystem::playNamed("cannon_Enter");
 }
 
 void CannonSupport::onUpdate() {
@@ -107,7 +99,7 @@ void CannonSupport::Shoot() {
         motor->setForce(launch.xy());
     }
     if (PlatformerCharacter* character = _Character.get()) character->setAnimatorBool("Grounded", false);
-    playSound("cannon_fire");
+    AudioSystem::playNamed("cannon_fire");
     startRoutine(CoolDown());
     startRoutine(ResetHorizontals());
 }
@@ -118,8 +110,8 @@ void CannonSupport::ExitCannon() {
     if (CharacterMotor* motor = _Controller.get()) motor->setEnabled(true);
     if (PlatformerCharacter* character = _Character.get()) character->setEnabled(true);
     inCannon = false;
-    show(MainPlayer, true);
-    show(GunPlayer, false);
+    setActiveIfLinked(MainPlayer, true);
+    setActiveIfLinked(GunPlayer, false);
     CanControl = false;
 }
 

@@ -26,14 +26,6 @@ constexpr float kPushTo = 140.0f;
 /// degrees per second added at an angle of 0 (times the cosine elsewhere)
 constexpr float kAngleRate = 360.0f;
 
-void show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* o = target.get()) o->setActive(shown);
-}
-
-void playSound(const std::string& name) {
-    if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound(name);
-}
-
 }  // namespace
 
 RoladPointSupport::RoladPointSupport() : RotatingSpeed(150.0f), PushForce(50.0f) {}
@@ -44,7 +36,7 @@ void RoladPointSupport::onStart() {
 
 void RoladPointSupport::onUpdate() {
     if (!RotatGrip) {
-        show(RotatingDirectionUI, false);
+        setActiveIfLinked(RotatingDirectionUI, false);
         return;
     }
     PlatformerCharacter* character = _Character.get();
@@ -60,13 +52,13 @@ void RoladPointSupport::onUpdate() {
         const float steer = input() ? input()->horizontal() : 0.0f;
         if (character && steer > 0.0f) character->faceRight();
         if (character && steer < 0.0f) character->faceLeft();
-        show(RotatingDirectionUI, true);
+        setActiveIfLinked(RotatingDirectionUI, true);
         RotatingTime += Time::deltaTime();
         return;
     }
     if (character) character->setAnimatorBool("RotatingGrip", false);
     if (Transform* pivot = RotationPivote.get()) pivot->setLocalRotation(PivRot);
-    show(RotatingDirectionUI, false);
+    setActiveIfLinked(RotatingDirectionUI, false);
     if (RotatingTime > kLeastSwing) ForceJump();
 }
 
@@ -90,12 +82,12 @@ void RoladPointSupport::onTriggerEnter(Collider2D& other) {
         usePivot(piece.transform());
         RotatingTime = 0.0f;
         RotatGrip = true;
-        playSound("pole_swing");
+        AudioSystem::playNamed("pole_swing");
     }
     if (piece.compareTag("CheckPoint")) {
         RespawnPoint* checkpoint = piece.getComponent<RespawnPoint>();
         if (checkpoint && !checkpoint->reached) {
-            playSound("ding");
+            AudioSystem::playNamed("ding");
             checkpoint->reached = true;
         }
     }
@@ -104,7 +96,7 @@ void RoladPointSupport::onTriggerEnter(Collider2D& other) {
 void RoladPointSupport::onTriggerExit(Collider2D& other) {
     if (!other.gameObject().compareTag("RotatGrip")) return;
     RotatGrip = false;
-    playSound("pole_woosh");
+    AudioSystem::playNamed("pole_woosh");
 }
 
 void RoladPointSupport::usePivot(Transform& pivot) {

@@ -39,6 +39,12 @@ public:
 
     /// The named sound at the effect-volume setting; silent when muted. Unknown name: "NO CLIP".
     void PlaySound(const std::string& Clip);
+    /// Plays a named sound through the scene's sound table, when the scene has one; nothing for an
+    /// empty name.
+    static void playNamed(const std::string& Clip) {
+        if (Clip.empty()) return;
+        if (AudioSystem* sounds = init.get()) sounds->PlaySound(Clip);
+    }
     /// The table row at `SoundIndex` with the given volume (0 to 1) and pitch; ignores the settings.
     void PlaySound(int SoundIndex, float Volume, float Pitch);
     /// The given clip with the given volume and pitch; ignores the settings.

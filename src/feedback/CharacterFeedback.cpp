@@ -22,11 +22,6 @@ namespace {
 /// units per second of fall that give the fullest squash
 constexpr float kHardLanding = 16.0f;
 
-void playNamed(const std::string& name) {
-    if (name.empty()) return;
-    if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound(name);
-}
-
 }  // namespace
 
 void CharacterFeedback::onCreate() {
@@ -61,7 +56,7 @@ void CharacterFeedback::onLateUpdate() {
 
     if (const JumpAbility* jump = jump_.get(); jump && jump->jumpsStarted() != jumpsSeen_) {
         jumpsSeen_ = jump->jumpsStarted();
-        playNamed(JumpSound);
+        AudioSystem::playNamed(JumpSound);
         if (poses) poses->squash(-0.8f);
     }
     const Vec2 v = motor->speed();
@@ -86,7 +81,7 @@ void CharacterFeedback::onLateUpdate() {
 }
 
 void CharacterFeedback::onDied() {
-    playNamed(DeathSound);
+    AudioSystem::playNamed(DeathSound);
     spawn(DeathBurst, 0.5f);
     // Cleared, not switched off: the abilities that swap the looks keep doing so while it is dead.
     setModelAlpha(0.0f);

@@ -11,26 +11,18 @@
 
 namespace tenacts {
 
-namespace {
-
-void show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* o = target.get()) o->setActive(shown);
-}
-
-}  // namespace
-
 void AccessLevels::onStart() {
     character = getComponent<PlatformerCharacter>();
     jump = getComponent<JumpAbility>();
-    show(EnterText, false);
+    setActiveIfLinked(EnterText, false);
 }
 
 void AccessLevels::onTriggerEnter(Collider2D& other) {
-    if (other.gameObject().compareTag("ActEnter")) show(EnterText, true);
+    if (other.gameObject().compareTag("ActEnter")) setActiveIfLinked(EnterText, true);
 }
 
 void AccessLevels::onTriggerExit(Collider2D& other) {
-    if (other.gameObject().compareTag("ActEnter")) show(EnterText, false);
+    if (other.gameObject().compareTag("ActEnter")) setActiveIfLinked(EnterText, false);
 }
 
 void AccessLevels::onTriggerStay(Collider2D& other) {

@@ -21,10 +21,6 @@ constexpr std::size_t kRankColours = 5;
 /// The medal stays dark unless the level was finished at gold or better.
 constexpr Color kDullMedal{0.0f, 0.0f, 0.0f, 0.5f};
 
-void show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* o = target.get()) o->setActive(shown);
-}
-
 }  // namespace
 
 void ActScript::OpenLevel() {
@@ -49,9 +45,9 @@ void ActScript::ShowElements() {
     UnlockedLevel = store.getInt("LevelNum");
     // A level counts as completed once the unlock mark has passed it.
     const bool completed = n < UnlockedLevel;
-    show(LevelBlocker, !completed);
-    if (!UI) show(LevelDone, completed);
-    show(Star, store.getInt("Star" + number) > 0);
+    setActiveIfLinked(LevelBlocker, !completed);
+    if (!UI) setActiveIfLinked(LevelDone, completed);
+    setActiveIfLinked(Star, store.getInt("Star" + number) > 0);
     if (TextLabel* time = LevelTime_Text.get())
         time->setText(TimerDisplay(store.getFloat("LevelBestTime" + number)));
 
@@ -60,7 +56,7 @@ void ActScript::ShowElements() {
         rankText->setText(rank);
         rankText->color = GetRankColor(rank);
     }
-    show(Challlange, store.getInt("challange" + number) > 0);
+    setActiveIfLinked(Challlange, store.getInt("challange" + number) > 0);
     if (Image* medal = RankImage.get()) {
         const bool golden = rank == "PERFECT" || rank == "GOLD";
         medal->color = golden ? GetRankColor("GOLD") : kDullMedal;
@@ -115,8 +111,8 @@ void ActScript::onTriggerExit(Collider2D& /*other*/) {
 }
 
 void ActScript::showHover(bool hovered) {
-    show(HoverUI, hovered);
-    show(NotHoverUI, !hovered);
+    setActiveIfLinked(HoverUI, hovered);
+    setActiveIfLinked(NotHoverUI, !hovered);
 }
 
 }  // namespace tenacts

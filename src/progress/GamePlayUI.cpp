@@ -29,10 +29,6 @@ constexpr int kDeathTrophy = 100;
 /// Each level completed is worth this much of the hub's progress, in percent.
 constexpr float kPercentPerLevel = 8.0f;
 
-void playSound(const std::string& name) {
-    if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound(name);
-}
-
 /// Reloads the running scene by its place in the build list (by name when it has none, as in tests).
 void reloadCurrentScene() {
     const Scene& scene = SceneManager::activeScene();
@@ -158,7 +154,7 @@ void GamePlayUI::computeRank() {
     // scene without a rank label has nothing falling to hear.
     const std::string shown = label ? label->text : Rankname;
     const auto fallTo = [&](const char* rank, Color color) {
-        if (label && shown != rank) playSound("downgrade");
+        if (label && shown != rank) AudioSystem::playNamed("downgrade");
         Rankname = rank;
         if (label) label->color = color;
     };
@@ -226,7 +222,7 @@ bool GamePlayUI::leaving() {
 }
 
 void GamePlayUI::NewChallange() {
-    playSound("Achievement");
+    AudioSystem::playNamed("Achievement");
 }
 
 void GamePlayUI::ShowInterstitial() {

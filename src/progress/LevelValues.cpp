@@ -33,10 +33,6 @@ int scaled(int threshold, float factor) {
     return static_cast<int>(product);
 }
 
-void setShown(const Ref<GameObject>& object, bool shown) {
-    if (GameObject* o = object.get()) o->setActive(shown);
-}
-
 }  // namespace
 
 void LevelValues::onCreate() {
@@ -63,15 +59,15 @@ void LevelValues::onStart() {
     started_ = true;
     if (stored == 1) {
         isMute = true;
-        setShown(MuteImage, true);
-        setShown(SoundImage, false);
+        setActiveIfLinked(MuteImage, true);
+        setActiveIfLinked(SoundImage, false);
         if (AudioSource* music = Music.get()) music->mute = true;
         return;
     }
     // Anything but exactly 1 is taken as sound on, and written back as such.
     isMute = false;
-    setShown(MuteImage, false);
-    setShown(SoundImage, true);
+    setActiveIfLinked(MuteImage, false);
+    setActiveIfLinked(SoundImage, true);
     store.setInt("Mute", 0);
     if (AudioSource* music = Music.get()) music->mute = false;
     OptionsScript::saveMute();
@@ -98,8 +94,8 @@ void LevelValues::settingsChanges() {
     const bool stored = store.getInt("Mute") == 1;
     if (stored == isMute) return;
     isMute = stored;
-    setShown(MuteImage, isMute);
-    setShown(SoundImage, !isMute);
+    setActiveIfLinked(MuteImage, isMute);
+    setActiveIfLinked(SoundImage, !isMute);
     if (AudioSource* music = Music.get()) music->mute = isMute;
 }
 
@@ -113,8 +109,8 @@ void LevelValues::playRandomTrack() {
 
 void LevelValues::Mute() {
     isMute = !isMute;
-    setShown(MuteImage, isMute);
-    setShown(SoundImage, !isMute);
+    setActiveIfLinked(MuteImage, isMute);
+    setActiveIfLinked(SoundImage, !isMute);
     PreferencesStore::shared().setInt("Mute", isMute ? 1 : 0);
     if (AudioSource* music = Music.get()) music->mute = isMute;
     OptionsScript::saveMute();

@@ -11,10 +11,6 @@ namespace {
 /// The highest value that still sends the player to the store page.
 constexpr int kStorePageUpTo = 3;
 
-void show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* o = target.get()) o->setActive(shown);
-}
-
 void click() {
     if (AudioSystem* sounds = AudioSystem::init.get()) sounds->PlaySound("Click");
 }
@@ -26,27 +22,28 @@ void RattingScript::onCreate() {
 }
 
 void RattingScript::onStart() {
-    show(RattingHolder, false);
+    setActiveIfLinked(RattingHolder, false);
 }
 
 void RattingScript::OpenRatting() {
-    show(RattingHolder, true);
-    show(SubmitButton, false);
-    for (const Ref<GameObject>& star : Stars) show(star, false);
+    setActiveIfLinked(RattingHolder, true);
+    setActiveIfLinked(SubmitButton, false);
+    for (const Ref<GameObject>& star : Stars) setActiveIfLinked(star, false);
     click();
 }
 
 void RattingScript::Rate(int Val) {
-    for (std::size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int>(i) + 1 >= Val);
+    for (std::size_t i = 0; i < Stars.size(); ++i)
+        setActiveIfLinked(Stars[i], static_cast<int>(i) + 1 >= Val);
     RateVal = Val;
-    show(SubmitButton, true);
+    setActiveIfLinked(SubmitButton, true);
     click();
 }
 
 void RattingScript::Submit() {
     if (RateVal <= kStorePageUpTo) AddressOpener::open(Link);
     click();
-    show(RattingHolder, false);
+    setActiveIfLinked(RattingHolder, false);
 }
 
 }  // namespace tenacts

@@ -22,10 +22,6 @@ constexpr int kFeats = 6;
 constexpr int kLevelTrophies = 4;
 constexpr int kDeathTrophyAbove = 99;
 
-void show(const Ref<GameObject>& target, bool shown) {
-    if (GameObject* o = target.get()) o->setActive(shown);
-}
-
 void setLabel(const Ref<TextLabel>& label, int percent) {
     if (TextLabel* l = label.get()) l->setText(fmt::format("{} %", percent));
 }
@@ -75,16 +71,16 @@ void TrophoiesAndProgressSystem::Load() {
 
     const bool allGold =
         everyLevelRanked(store, [](const std::string& r) { return r == "GOLD" || r == "PERFECT"; });
-    show(AchieveAllGOLD, allGold);
+    setActiveIfLinked(AchieveAllGOLD, allGold);
     const bool allPerfect = everyLevelRanked(store, [](const std::string& r) { return r == "PERFECT"; });
-    show(AchieveAllPerfect, allPerfect);
+    setActiveIfLinked(AchieveAllPerfect, allPerfect);
 
     const int stars = levelsWithFlag(store, "Star");
     const bool allStars = stars == kLevels;
-    show(AchieveAllStars, allStars);
+    setActiveIfLinked(AchieveAllStars, allStars);
     const int challenges = levelsWithFlag(store, "challange");
     const bool allChallenges = challenges == kLevels;
-    show(AchieveAllChallanges, allChallenges);
+    setActiveIfLinked(AchieveAllChallanges, allChallenges);
 
     const int owned = stars + challenges;
     setFill(Hardcor_image, static_cast<float>(owned) / static_cast<float>(2 * kLevels));
@@ -92,8 +88,8 @@ void TrophoiesAndProgressSystem::Load() {
 
     const bool killed = store.getInt("Killes") > kDeathTrophyAbove;
     const bool pressed = store.getInt("Pressed") > 0;
-    show(Killed100Times, killed);
-    show(Pressed, pressed);
+    setActiveIfLinked(Killed100Times, killed);
+    setActiveIfLinked(Pressed, pressed);
 
     const int feats = (pressed ? 1 : 0) + (killed ? 1 : 0);
     setFill(AwseomeStuff_image, static_cast<float>(feats) / static_cast<float>(kFeats));
@@ -106,7 +102,7 @@ void TrophoiesAndProgressSystem::Load() {
 }
 
 void TrophoiesAndProgressSystem::OpenActs() {
-    show(ActsHolder, true);
+    setActiveIfLinked(ActsHolder, true);
 }
 
 }  // namespace tenacts

@@ -12,42 +12,30 @@
 
 #include "app/HeadlessRun.h"
 #include "support/ReportLog.h"
+#include "support/ScriptedScene.h"
 
 namespace tenacts::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-int count(const nlohmann::json& list, const std::string& entry) {
-    return static_cast<int>(std::count(list.begin(), list.end(), entry));
-}
-
 TEST(CannonYard, TheScriptRidesBothCannonsSwingsOverThePitAndDrivesTheBoxToTheWall) {
-    const fs::path data = fs::temp_directory_path() / ("tenacts-yard-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    LaunchOptions o;
-    o.headless = true;
-    o.assetsDir = TENACTS_ASSETS_DIR;
-    o.scene = "cannon yard";
-    o.input = fs::path(TENACTS_ASSETS_DIR) / "scripts" / "cannon-yard.txt";
-    o.seconds = 16.0;
-    o.dataDir = data;
-    std::ostringstream err;
-    const HeadlessResult result = playHeadless(o, err);
-    fs::remove_all(data);
-    ASSERT_EQ(result.code, ExitCode::Ok) << err.str();
-    const nlohmann::json& report = result.report;
+    const nlohmann::json report =
+        playScripted({.assets = TENACTS_ASSETS_DIR,
+                      .scene = "cannon yard",
+                      .script = fs::path(TENACTS_ASSETS_DIR) / "scripts" / "cannon-yard.txt",
+                      .seconds = 16.0});
+    ASSERT_FALSE(report.is_null());
 
     EXPECT_EQ(report["scenes"], nlohmann::json({"cannon yard", "map"})) << "reached the exit";
     const nlohmann::json& sounds = report["sounds"];
-    EXPECT_EQ(count(sounds, "cannon_Enter"), 2);
-    EXPECT_EQ(count(sounds, "cannon_fire"), 2);
-    EXPECT_EQ(count(sounds, "ding"), 1);
-    EXPECT_EQ(count(sounds, "pole_swing"), 1);
-    EXPECT_EQ(count(sounds, "pole_woosh"), 1);
+    EXPECT_EQ(countOf(sounds, "cannon_Enter"), 2);
+    EXPECT_EQ(countOf(sounds, "cannon_fire"), 2);
+    EXPECT_EQ(countOf(sounds, "ding"), 1);
+    EXPECT_EQ(countOf(sounds, "pole_swing"), 1);
+    EXPECT_EQ(countOf(sounds, "pole_woosh"), 1);
     // Onto the belt, then nothing while the belt carries the box, then again against the wall.
-    EXPECT_EQ(count(sounds, "kick"), 3);
+    EXPECT_EQ(countOf(sounds, "kick"), 3);
 
     std::vector<std::string> shots;
     for (const std::string& line : logLines(report)) {

@@ -16,37 +16,26 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "support/ReportLog.h"
+#include "support/ScriptedScene.h"
 
 namespace tenacts::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-int count(const nlohmann::json& list, const std::string& entry) {
-    return static_cast<int>(std::count(list.begin(), list.end(), entry));
-}
-
 TEST(HazardCourse, TheScriptCrossesEveryHazardWithoutADeathAndLeavesByTheExit) {
-    const fs::path dir = fs::temp_directory_path() / ("tenacts-hazards-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    LaunchOptions o;
-    o.headless = true;
-    o.assetsDir = TENACTS_ASSETS_DIR;
-    o.scene = "hazard course";
-    o.input = fs::path(TENACTS_ASSETS_DIR) / "scripts" / "hazard-course.txt";
-    o.seconds = 12.0;
-    o.dataDir = dir;
-    o.stopAtSceneChange = true;
-    std::ostringstream err;
-    const HeadlessResult result = playHeadless(o, err);
-    fs::remove_all(dir);
-    ASSERT_EQ(result.code, ExitCode::Ok) << err.str();
-    const nlohmann::json& report = result.report;
+    const nlohmann::json report =
+        playScripted({.assets = TENACTS_ASSETS_DIR,
+                      .scene = "hazard course",
+                      .script = fs::path(TENACTS_ASSETS_DIR) / "scripts" / "hazard-course.txt",
+                      .seconds = 12.0,
+                      .stopAtSceneChange = true});
+    ASSERT_FALSE(report.is_null());
 
     EXPECT_EQ(report["scenes"], (nlohmann::json{"hazard course", "map"}));
     EXPECT_EQ(report["deaths"], 0);
     // Each of the four bricks gave way under the character.
-    EXPECT_EQ(count(report["sounds"], "balling_block"), 4);
+    EXPECT_EQ(countOf(report["sounds"], "balling_block"), 4);
     // The turret saw the character over the pillar; the wind lifted it up the shaft.
     EXPECT_GT(logCount(report, "Hit"), 30);
     EXPECT_GT(logCount(report, "Collide with player"), 10);

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 namespace tenacts {
@@ -154,5 +155,10 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+/// Shows or hides a linked object; nothing when the link is empty or its object is gone.
+inline void setActiveIfLinked(const Ref<GameObject>& target, bool active) {
+    if (GameObject* o = target.get()) o->setActive(active);
+}
 
 }  // namespace tenacts

@@ -23,6 +23,16 @@ class PhysicsTriggers : public PhysicsFixture {
 protected:
     void SetUp() override { Physics2D::setGravity({0.0f, 0.0f}); }
 
+    /// A kinematic trigger zone whose messages are journaled, overlapping a wall from the start.
+    GameObject& spiedZoneOverAWall() {
+        GameObject& zone = place("Zone", {0.0f, 0.0f});
+        addBody(zone, BodyType::Kinematic);
+        addBox(zone, {1.0f, 1.0f}, true);
+        spy(zone);
+        addBox(place("Wall", {0.3f, 0.0f}));
+        return zone;
+    }
+
     int count(const std::vector<std::string>& lines, const std::string& line) {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
@@ -155,11 +165,7 @@ TEST_F(PhysicsTriggers, ArriveBeforeRoutinesWaitingForTheStep) {
             }(*this));
         }
     };
-    GameObject& zone = place("Zone", {0.0f, 0.0f});
-    addBody(zone, BodyType::Kinematic);
-    addBox(zone, {1.0f, 1.0f}, true);
-    spy(zone);
-    addBox(place("Wall", {0.3f, 0.0f}));
+    GameObject& zone = spiedZoneOverAWall();
     zone.addComponent<Waiter>().journal = &journal;
     steps(1);  // the routine starts on this frame and waits for the next step
     take();
@@ -184,11 +190,7 @@ TEST_F(PhysicsTriggers, ARoutineWaitingForTheStepFromAMessageResumesAfterTheNext
             }(*this));
         }
     };
-    GameObject& zone = place("Zone", {0.0f, 0.0f});
-    addBody(zone, BodyType::Kinematic);
-    addBox(zone, {1.0f, 1.0f}, true);
-    spy(zone);
-    addBox(place("Wall", {0.3f, 0.0f}));
+    GameObject& zone = spiedZoneOverAWall();
     zone.addComponent<Waiter>().journal = &journal;
     steps(1);
     EXPECT_THAT(take(), ElementsAre("Zone enter Wall", "waiting"));
