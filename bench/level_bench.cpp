@@ -125,7 +125,10 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
 }
 
 /// The desktop's frame without a window: the engine's step with the draw list rebuilt at its drawing
-/// moment, the touch-button check the desktop loop makes, and the list drawn into a software renderer.
+/// moment and the touch-button check the desktop loop makes, against the headless step of the same
+/// scene. Timed twice: back to back, as on a device whose graphics processor rasterises the list
+/// (the goal's figure), and with the list drawn into a software renderer between the steps, whose
+/// pixel work empties the caches the next step starts from.
 void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
     HeadlessScene run(scene);
     if (!run.error.empty()) {
@@ -147,43 +150,54 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         DrawListBuilder builder;
         DrawList list;
         run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
-
-        // One drawn frame first: it fills what the builder and the renderers keep between frames, a cost
-        // the desktop pays once, not per frame (the timed loop runs only a few dozen frames).
-        run.step();
-        SDL_RenderClear(sdl);
-        renderer.draw(list);
-        text.endFrame();
-
         Ref<PlayerInput> steering;
-        double engineSeconds = 0.0;
-        double drawSeconds = 0.0;
-        for (auto _ : state) {
-            const auto start = Clock::now();
+        auto desktopStep = [&] {
             run.step();
             // The desktop loop's touch-button check: the last player input seen, searched for only when gone.
             if (!steering || !Engine::listed(*steering)) steering = run.engine.findFirst<PlayerInput>();
             benchmark::DoNotOptimize(steering.get());
+        };
+
+        // One drawn frame first: it fills what the builder and the renderers keep between frames, a cost
+        // the desktop pays once, not per frame (the timed loop runs only a few dozen frames).
+        desktopStep();
+        SDL_RenderClear(sdl);
+        renderer.draw(list);
+        text.endFrame();
+
+        double coldSeconds = 0.0;
+        double drawSeconds = 0.0;
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            desktopStep();
             const auto drawn = Clock::now();
-            engineSeconds += std::chrono::duration<double>(drawn - start).count();
+            coldSeconds += std::chrono::duration<double>(drawn - start).count();
             SDL_RenderClear(sdl);
             renderer.draw(list);
             text.endFrame();
             drawSeconds += secondsSince(drawn);
         }
+
+        // Back to back, the list left to a rasteriser that is not this processor.
+        constexpr int kSteps = 3000;
+        auto start = Clock::now();
+        for (int i = 0; i < kSteps; ++i) desktopStep();
+        const double warm = secondsSince(start) / kSteps;
         run.engine.setRenderer({});
 
         // The headless step of the same scene, in the same process, for the ratio.
-        constexpr int kHeadless = 3000;
-        const auto start = Clock::now();
-        for (int i = 0; i < kHeadless; ++i) run.step();
-        const double headless = secondsSince(start) / kHeadless;
+        start = Clock::now();
+        for (int i = 0; i < kSteps; ++i) run.step();
+        const double headless = secondsSince(start) / kSteps;
 
         const double frames = static_cast<double>(state.iterations());
-        state.counters["desktop_step_us"] = engineSeconds / frames * 1e6;
-        state.counters["pixels_us"] = drawSeconds / frames * 1e6;
+        const double cold = coldSeconds / frames;
+        state.counters["desktop_step_us"] = warm * 1e6;
         state.counters["headless_step_us"] = headless * 1e6;
-        state.counters["desktop_over_headless"] = engineSeconds / frames / headless;
+        state.counters["desktop_over_headless"] = warm / headless;
+        state.counters["desktop_step_after_pixels_us"] = cold * 1e6;
+        state.counters["after_pixels_over_headless"] = cold / headless;
+        state.counters["pixels_us"] = drawSeconds / frames * 1e6;
     }
     if (ttf) TTF_Quit();
     SDL_DestroyRenderer(sdl);

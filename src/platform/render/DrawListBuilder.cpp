@@ -18,6 +18,22 @@ namespace {
 constexpr float kGuideWidth = 0.0f;
 /// World units: the line height of guide text.
 constexpr float kGuideTextSize = 0.4f;
+/// Window pixels added round the view before renderers are left out: a one-pixel stroke's mitred
+/// corners and the rasteriser's rounding stay inside it.
+constexpr float kCullMarginPixels = 4.0f;
+
+/// World units: what the camera shows, grown by the cull margin; none when the view is empty.
+std::optional<Rect> shownArea(const CameraView& camera) {
+    const float ppu = camera.pixelsPerUnit();
+    if (ppu <= 0.0f) return std::nullopt;
+    const Vec2 half = camera.viewport * (0.5f / ppu) + Vec2::one() * (kCullMarginPixels / ppu);
+    return Rect{camera.center - half, half * 2.0f};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.min.x <= b.min.x + b.size.x && b.min.x <= a.min.x + a.size.x && a.min.y <= b.min.y + b.size.y &&
+           b.min.y <= a.min.y + a.size.y;
+}
 
 DrawCommand guideCommand(const GuideShape& g, const Component* source) {
     DrawCommand c;
@@ -66,15 +82,21 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
         out.camera = camera->view(windowPixels);
     }
     if (!Engine::currentOrNull()) return;
-    buildWorld(out);
+    buildWorld(out, shownArea(out.camera));
     if (withGuides) buildGuides(out);
     buildUi(out);
 }
 
-void DrawListBuilder::buildWorld(DrawList& out) {
+void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown) {
     gathered_.clear();
     for (Renderer* r : Engine::current().everyOf<Renderer>()) {
-        if (Engine::listed(*r) && r->isVisible()) gathered_.push_back({r, r->sortingOrder, r->worldZ()});
+        if (!Engine::listed(*r) || !r->isVisible()) continue;
+        // Off screen it would only cost the back end a clip: left out, the picture is the same.
+        if (shown) {
+            const std::optional<Rect> bounds = r->worldBounds();
+            if (bounds && !overlaps(*bounds, *shown)) continue;
+        }
+        gathered_.push_back({r, r->sortingOrder, r->worldZ()});
     }
     if (gathered_ != lastGathered_) {
         renderers_ = gathered_;
@@ -100,10 +122,9 @@ void DrawListBuilder::buildGuides(DrawList& out) {
 }
 
 void DrawListBuilder::buildUi(DrawList& out) {
-    UiTree::walk(out.windowSize, [&](GameObject& object, const UiFrame& frame) {
-        for (const auto& c : object.components()) {
-            const auto* widget = dynamic_cast<const UiWidget*>(c.get());
-            if (widget && widget->isActiveAndEnabled()) widget->draw(frame, out.ui);
+    ui_.walkKept(out.windowSize, [&](const UiParts& parts, const UiFrame& frame) {
+        for (const UiWidget* widget : parts.widgets) {
+            if (widget->isActiveAndEnabled()) widget->draw(frame, out.ui);
         }
     });
 }

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Vec2.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Rect.h"
+#include "platform/ui/UiTree.h"
 
 namespace tenacts {
 
 class Renderer;
 
-/// Gathers one frame into a DrawList: every visible renderer (world, by sorting order, then farther
-/// z first, then creation), the guides when asked, every widget of every enabled canvas (canvas
-/// sort order, then hierarchy order) and the main camera's view. Call it from the engine's drawing
-/// moment (Engine::setRenderer) or after Engine::step, with the window size in pixels; it only reads
-/// the scene, except that it tells the main camera the window size so its bounds use the window's
+/// Gathers one frame into a DrawList: every visible renderer that may reach the camera's view (world,
+/// by sorting order, then farther z first, then creation), the guides when asked, every widget of every
+/// enabled canvas (canvas sort order, then hierarchy order) and the main camera's view. Call it from the
+/// engine's drawing moment (Engine::setRenderer) or after Engine::step, with the window size in pixels; it
+/// only reads the scene, except that it tells the main camera the window size so its bounds use the window's
 /// aspect.
 class DrawListBuilder {
 public:
@@ -24,7 +27,7 @@ public:
     DrawList build(Vec2 windowPixels, bool withGuides = false);
 
 private:
-    void buildWorld(DrawList& out);
+    void buildWorld(DrawList& out, const std::optional<Rect>& shown);
     void buildGuides(DrawList& out);
     void buildUi(DrawList& out);
 
@@ -40,6 +43,7 @@ private:
     std::vector<Sorted> gathered_;
     std::vector<Sorted> lastGathered_;
     std::vector<Sorted> renderers_;
+    UiTree ui_;
 };
 
 }  // namespace tenacts

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "platform/engine/Mathf.h"
 
 namespace tenacts {
@@ -19,6 +21,11 @@ void MeshRenderer::emit(std::vector<DrawCommand>& out) const {
     DrawCommand c = command(worldPlacement(offset));
     c.item = std::move(s);
     out.push_back(std::move(c));
+}
+
+std::optional<Rect> MeshRenderer::worldBounds() const {
+    // Every shape stays inside its size; a stroke's mitred corners reach at most twice its width out.
+    return boundsAround(worldPlacement(offset), size * 0.5f, 2.0f * std::max(outlineWidth, 0.0f));
 }
 
 }  // namespace tenacts

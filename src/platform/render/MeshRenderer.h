@@ -30,6 +30,7 @@ public:
     void setTint(Color color) override { material.color = color; }
 
     void emit(std::vector<DrawCommand>& out) const override;
+    std::optional<Rect> worldBounds() const override;
 };
 
 }  // namespace tenacts

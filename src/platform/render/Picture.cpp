@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Picture.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Tessellate.h"
 
 namespace tenacts {
@@ -27,6 +30,18 @@ const std::vector<Picture::Mesh>& Picture::meshes() const {
         meshes_.push_back(std::move(mesh));
     }
     return meshes_;
+}
+
+Vec2 Picture::halfExtent() const {
+    if (measured_) return halfExtent_;
+    measured_ = true;
+    for (const Mesh& mesh : meshes()) {
+        for (Vec2 p : mesh.triangles) {
+            halfExtent_.x = std::max(halfExtent_.x, std::abs(p.x));
+            halfExtent_.y = std::max(halfExtent_.y, std::abs(p.y));
+        }
+    }
+    return halfExtent_;
 }
 
 }  // namespace tenacts

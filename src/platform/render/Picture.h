@@ -50,12 +50,17 @@ public:
     const std::vector<PictureShape>& shapes() const { return shapes_; }
     /// The shapes as triangles, in drawing order; made on first use and kept (the shapes never change).
     const std::vector<Mesh>& meshes() const;
+    /// Picture units: how far the meshes reach from the centre along each axis (0.5 for a picture
+    /// that keeps to its square; a stroke may stand out a little).
+    Vec2 halfExtent() const;
 
 private:
     std::string name_;
     std::vector<PictureShape> shapes_;
     mutable std::vector<Mesh> meshes_;
     mutable bool tessellated_ = false;
+    mutable Vec2 halfExtent_;
+    mutable bool measured_ = false;
 };
 
 }  // namespace tenacts

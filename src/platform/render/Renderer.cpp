@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Renderer.h"
 
+#include <cmath>
+
 namespace tenacts {
 
 Placement Renderer::worldPlacement(Vec2 offset) const {
@@ -27,6 +29,14 @@ float Renderer::worldZ() const {
     zStamp_ = stamp;
     zKept_ = true;
     return z_;
+}
+
+Rect Renderer::boundsAround(const Placement& p, Vec2 halfSize, float margin) {
+    const float hx = std::abs(halfSize.x);
+    const float hy = std::abs(halfSize.y);
+    const Vec2 reach{std::abs(p.axisX.x) * hx + std::abs(p.axisY.x) * hy + margin,
+                     std::abs(p.axisX.y) * hx + std::abs(p.axisY.y) * hy + margin};
+    return {p.origin - reach, reach * 2.0f};
 }
 
 DrawCommand Renderer::command(const Placement& placement) const {

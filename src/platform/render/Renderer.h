@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Rect.h"
 #include "platform/render/Tintable.h"
 
 namespace tenacts {
@@ -28,7 +30,15 @@ public:
     /// The object's world z (its depth for sorting).
     float worldZ() const;
 
+    /// World units: a box that holds every pixel this frame's commands may cover, outlines included,
+    /// or none when they may reach anywhere on screen (such renderers are always drawn). The draw list
+    /// leaves out a renderer whose box is outside the camera's view. Called on visible renderers only.
+    virtual std::optional<Rect> worldBounds() const { return std::nullopt; }
+
 protected:
+    /// World units: the box of local points within `halfSize` (object units, either sign) of
+    /// `placement`'s origin, grown by `margin` on every side.
+    static Rect boundsAround(const Placement& placement, Vec2 halfSize, float margin);
     /// The object's transform as a placement whose origin is the local point `offset` (object units).
     Placement worldPlacement(Vec2 offset = {}) const;
     /// A world command from this renderer at `placement`.

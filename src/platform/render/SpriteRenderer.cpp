@@ -13,4 +13,10 @@ void SpriteRenderer::emit(std::vector<DrawCommand>& out) const {
     out.push_back(std::move(c));
 }
 
+std::optional<Rect> SpriteRenderer::worldBounds() const {
+    // A flip mirrors about the origin, which leaves the box as it is.
+    const Vec2 reach = picture ? picture->halfExtent() : Vec2{0.5f, 0.5f};
+    return boundsAround(worldPlacement(), {reach.x * size.x, reach.y * size.y}, 0.0f);
+}
+
 }  // namespace tenacts

@@ -22,6 +22,7 @@ public:
     void setTint(Color c) override { color = c; }
 
     void emit(std::vector<DrawCommand>& out) const override;
+    std::optional<Rect> worldBounds() const override;
 };
 
 }  // namespace tenacts

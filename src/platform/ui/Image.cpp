@@ -14,7 +14,7 @@ void Image::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
     if (picture && preserveAspect) size = Vec2::one() * std::min(size.x, size.y);
     Color shown = color;
     // The face of a control shows its state (pressed, switched off) without any authored tint.
-    if (const Selectable* control = gameObject().getComponentInParent<Selectable>()) {
+    if (const Selectable* control = control_.from(gameObject())) {
         shown = control->stateTint(shown);
     }
     const float amount = std::isnan(fillAmount) ? 0.0f : Mathf::clamp01(fillAmount);

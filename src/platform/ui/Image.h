@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/engine/ComponentLink.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/FillMethod.h"
 #include "platform/render/Picture.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/UiWidget.h"
 
 namespace tenacts {
+
+class Selectable;
 
 /// A coloured rectangle or picture on the screen, optionally filled only in part (progress bars,
 /// medals, the faces of buttons).
@@ -28,6 +31,10 @@ public:
     void setTint(Color c) override { color = c; }
 
     void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+
+private:
+    // The control whose face this is, asked for every frame it is drawn.
+    mutable ParentComponentLink<Selectable> control_;
 };
 
 }  // namespace tenacts

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiWidget.h"
 
 namespace tenacts {
 
@@ -35,8 +36,7 @@ Node rootNode(Vec2 windowPixels) {
     return {{{}, Canvas::sizeInUnits(windowPixels)}, {}};
 }
 
-Node childNode(const Node& parent, const GameObject& object) {
-    const UiRect* r = object.getComponent<UiRect>();
+Node childNode(const Node& parent, const GameObject& object, const UiRect* r) {
     Rect layout = r ? r->layoutIn(parent.layout) : parent.layout;
     // The transform's own offset moves the rectangle too, so a tween's position track slides a
     // banner in as it would move a piece of the world.
@@ -61,12 +61,43 @@ UiFrame frameFor(const Node& node, const Context& c) {
     return {c.canvas, node.layout, Rect::fromCorners(a, b), c.unitsToPixels * std::abs(node.map.scale.y)};
 }
 
-void visitTree(GameObject& object, const Node& node, const Context& c, const UiTree::Visitor& visit) {
-    if (!object.activeInHierarchy()) return;
-    visit(object, frameFor(node, c));
+const UiRect* rectIn(const UiRect* rect) {
+    return rect;
+}
+
+const UiRect* rectIn(const UiParts& parts) {
+    return parts.rect;
+}
+
+/// Visits the shown children of `object` laid out in `node`, each before its own children. `lookup`
+/// gives what the walk knows of an object (its rectangle, or its kept parts), asked in visiting order.
+template <class Lookup, class Visit>
+void visitChildren(GameObject& object, const Node& node, const Context& c, const Lookup& lookup,
+                   const Visit& visit) {
     for (Transform* child : object.transform().children()) {
         GameObject& go = child->gameObject();
-        if (go.activeInHierarchy()) visitTree(go, childNode(node, go), c, visit);
+        if (!go.activeInHierarchy()) continue;
+        const auto& found = lookup(go);
+        const Node inner = childNode(node, go, rectIn(found));
+        visit(go, found, frameFor(inner, c));
+        visitChildren(go, inner, c, lookup, visit);
+    }
+}
+
+/// Every shown object under the canvases of `canvases`, canvas by canvas.
+template <class Lookup, class Visit>
+void visitCanvases(const std::vector<Canvas*>& canvases, Vec2 windowPixels, const Lookup& lookup,
+                   const Visit& visit) {
+    const float s = Canvas::scaleFactor(windowPixels);
+    if (s <= 0.0f) return;
+    for (Canvas* canvas : canvases) {
+        GameObject& root = canvas->gameObject();
+        if (!root.activeInHierarchy()) continue;
+        const Context c{canvas, s, windowPixels.y};
+        const Node node = rootNode(windowPixels);
+        const auto& found = lookup(root);
+        visit(root, found, frameFor(node, c));
+        visitChildren(root, node, c, lookup, visit);
     }
 }
 
@@ -74,27 +105,58 @@ bool insideAnotherCanvas(const Canvas& canvas) {
     return canvas.gameObject().getComponentInAncestors<Canvas>(true) != nullptr;
 }
 
-}  // namespace
-
-std::vector<Canvas*> UiTree::canvases() {
-    std::vector<Canvas*> found;
+void gatherCanvases(std::vector<Canvas*>& found) {
+    found.clear();
     Engine* engine = Engine::currentOrNull();
-    if (!engine) return found;
+    if (!engine) return;
     for (Canvas* c : engine->findAll<Canvas>()) {
         if (c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) found.push_back(c);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiTree::canvases() {
+    std::vector<Canvas*> found;
+    gatherCanvases(found);
     return found;
 }
 
 void UiTree::walk(Vec2 windowPixels, const Visitor& visit) {
-    const float s = Canvas::scaleFactor(windowPixels);
-    if (s <= 0.0f) return;
-    for (Canvas* canvas : canvases()) {
-        const Context c{canvas, s, windowPixels.y};
-        visitTree(canvas->gameObject(), rootNode(windowPixels), c, visit);
+    visitCanvases(
+        canvases(), windowPixels, [](const GameObject& o) { return o.getComponent<UiRect>(); },
+        [&](GameObject& o, const UiRect*, const UiFrame& frame) { visit(o, frame); });
+}
+
+void UiTree::walkKept(Vec2 windowPixels, const PartsVisitor& visit) {
+    const Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    if (keptStamp_ != engine->componentSetStamp()) {
+        // Another component came or went: anything kept may point at it.
+        kept_.clear();
+        keptStamp_ = engine->componentSetStamp();
     }
+    next_ = 0;
+    gatherCanvases(canvases_);
+    visitCanvases(
+        canvases_, windowPixels, [this](const GameObject& o) -> const UiParts& { return partsOf(o); },
+        [&](GameObject&, const UiParts& parts, const UiFrame& frame) { visit(parts, frame); });
+}
+
+const UiParts& UiTree::partsOf(const GameObject& object) {
+    const std::size_t at = next_++;
+    if (at < kept_.size() && kept_[at].object == &object) return kept_[at];
+    if (at == kept_.size()) kept_.emplace_back();
+    UiParts& parts = kept_[at];
+    parts.object = &object;
+    parts.rect = object.getComponent<UiRect>();
+    parts.widgets.clear();
+    for (const auto& c : object.components()) {
+        if (const auto* widget = dynamic_cast<const UiWidget*>(c.get())) parts.widgets.push_back(widget);
+    }
+    return parts;
 }
 
 std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixels) {
@@ -115,7 +177,8 @@ std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixe
     chain.resize(rootIndex + 1);
     const Context c{root, s, windowPixels.y};
     Node node = rootNode(windowPixels);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) node = childNode(node, **it);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+        node = childNode(node, **it, (*it)->getComponent<UiRect>());
     return frameFor(node, c);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -12,6 +14,8 @@
 namespace tenacts {
 
 class Canvas;
+class UiRect;
+class UiWidget;
 
 /// Where one UI object is this frame.
 struct UiFrame {
@@ -24,11 +28,19 @@ struct UiFrame {
     float pixelsPerUnit = 1.0f;
 };
 
+/// What a kept walk knows of one object: its rectangle (or null) and its widgets in component order.
+struct UiParts {
+    const GameObject* object = nullptr;
+    const UiRect* rect = nullptr;
+    std::vector<const UiWidget*> widgets;
+};
+
 /// Lays out the screen: one walk over every canvas, shared by drawing and pointer hit-testing so
 /// that what is hit is exactly what is shown.
 class UiTree {
 public:
     using Visitor = std::function<void(GameObject& object, const UiFrame& frame)>;
+    using PartsVisitor = std::function<void(const UiParts& parts, const UiFrame& frame)>;
 
     /// Every enabled canvas on an active object that is not inside another canvas, lowest sort order
     /// first, equal orders in creation order.
@@ -38,6 +50,22 @@ public:
     static void walk(Vec2 windowPixels, const Visitor& visit);
     /// The frame of one object, or none when it is hidden or not under an enabled canvas.
     static std::optional<UiFrame> frameOf(const GameObject& object, Vec2 windowPixels);
+
+    /// The same walk for a caller that comes back every frame (the draw list): each object's rectangle
+    /// and widgets are kept while the engine's set of components stays the same, so a steady frame
+    /// makes no type test and no allocation. Objects shown or hidden only change what is visited.
+    void walkKept(Vec2 windowPixels, const PartsVisitor& visit);
+
+private:
+    /// The parts of the object visited next, kept from the last walk when it is the same object.
+    const UiParts& partsOf(const GameObject& object);
+
+    std::uint64_t keptStamp_ = 0;
+    /// In the order last visited, looked up by position and found again where the object differs. A
+    /// deque, so that a parent's parts stay where they are while its children's are added.
+    std::deque<UiParts> kept_;
+    std::size_t next_ = 0;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace tenacts

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -172,6 +173,72 @@ TEST_F(DrawListOfAScene, FollowsMovesNewRenderersAndDestroyedOnesFromOneFrameToT
     EXPECT_EQ(sources(builder.build(kWindow).world), (std::vector<const Component*>{&r, &added}));
 }
 
+// A 1280 by 720 window on a view 10 units high shows x from -8.89 to 8.89 and y from -5 to 5 about the
+// camera; whatever may cover a pixel of that is drawn, the rest is left out.
+TEST_F(DrawListOfAScene, LeavesOutOnlyWhatCannotReachTheView) {
+    auto& cam = object("Camera").addComponent<Camera>();
+    cam.transform().setPosition({0.0f, 0.0f, -10.0f});
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 size;
+        float outline;
+        float turn;  // degrees about z
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {3.0f, 1.0f}, {1.0f, 1.0f}, 0.0f, 0.0f, true},
+        {"over the right edge", {9.3f, 0.0f}, {1.0f, 1.0f}, 0.0f, 0.0f, true},
+        {"just past the right edge", {9.5f, 0.0f}, {1.0f, 1.0f}, 0.0f, 0.0f, false},
+        {"past the edge but its outline reaches in", {9.5f, 0.0f}, {1.0f, 1.0f}, 0.1f, 0.0f, true},
+        {"above the top", {0.0f, 5.6f}, {1.0f, 1.0f}, 0.0f, 0.0f, false},
+        {"long piece starting off screen", {12.0f, 0.0f}, {8.0f, 0.2f}, 0.0f, 0.0f, true},
+        {"long piece turned away from the view", {12.0f, 0.0f}, {8.0f, 0.2f}, 0.0f, 90.0f, false},
+        {"tall piece turned into the view", {12.0f, 0.0f}, {0.2f, 8.0f}, 0.0f, 90.0f, true},
+        {"mirrored by a negative size, inside", {-3.0f, 0.0f}, {-2.0f, 1.0f}, 0.0f, 0.0f, true},
+    };
+    std::vector<const Component*> expected;
+    MeshRenderer* first = nullptr;
+    for (const Case& c : cases) {
+        MeshRenderer& r = mesh(c.name);
+        if (!first) first = &r;
+        r.transform().setPosition({c.at.x, c.at.y, 0.0f});
+        r.transform().setLocalEulerAngles({0.0f, 0.0f, c.turn});
+        r.size = c.size;
+        r.outlineColor = Color::white();
+        r.outlineWidth = c.outline;
+        if (c.drawn) expected.push_back(&r);
+    }
+    // Text, lines and darkness may reach anywhere: they are always drawn.
+    GameObject& far = object("Far away");
+    far.transform().setPosition({100.0f, 100.0f, 0.0f});
+    auto& words = far.addComponent<TextRenderer>();
+    words.text = "far";
+    auto& veil = far.addComponent<DarknessOverlay>();
+    expected.push_back(&words);
+    expected.push_back(&veil);
+    auto& sign = object("Sign far away").addComponent<SpriteRenderer>();
+    sign.picture = PictureLibrary::shared().find("key");
+    sign.transform().setPosition({-20.0f, 0.0f, 0.0f});
+
+    EXPECT_EQ(sources(builder.build(kWindow).world), expected);
+
+    // What was left out comes back as soon as it may show: the camera goes to it, or it comes in.
+    cam.transform().setPosition({-20.0f, 0.0f, -10.0f});
+    const std::vector<const Component*> atSign = sources(builder.build(kWindow).world);
+    EXPECT_NE(std::find(atSign.begin(), atSign.end(), &sign), atSign.end()) << "the camera went to it";
+    cam.transform().setPosition({0.0f, 0.0f, -10.0f});
+    sign.transform().setPosition({8.9f, 0.0f, 0.0f});
+    const std::vector<const Component*> signIn = sources(builder.build(kWindow).world);
+    EXPECT_NE(std::find(signIn.begin(), signIn.end(), &sign), signIn.end()) << "it came in";
+    first->transform().setPosition({0.0f, 14.0f, 0.0f});
+    const std::vector<const Component*> gone = sources(builder.build(kWindow).world);
+    EXPECT_EQ(std::find(gone.begin(), gone.end(), first), gone.end()) << "moved above the view";
+    first->size = {1.0f, 20.0f};  // only a field changes: it now reaches down into the view
+    const std::vector<const Component*> grown = sources(builder.build(kWindow).world);
+    EXPECT_NE(std::find(grown.begin(), grown.end(), first), grown.end()) << "it grew into the view";
+}
+
 TEST_F(DrawListOfAScene, MirrorsFlippedSpritesAndModelsTurnedAboutY) {
     auto& sprite = object("Sign").addComponent<SpriteRenderer>();
     sprite.picture = PictureLibrary::shared().find("key");
@@ -284,6 +351,39 @@ TEST_F(DrawListOfAScene, DrawsCanvasesBySortOrderAndWidgetsInHierarchyOrder) {
     EXPECT_FLOAT_EQ(text.color.a, 0.5f);
     expectNear(list.toScreen(list.ui[0], {120.0f, 60.0f}), {270.0f, 90.0f},
                "local y up lands upwards on screen");
+}
+
+// The builder keeps each object's rectangle and widgets between frames; every change must still show.
+TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
+    GameObject& hud = testing::makeCanvas();
+    GameObject& panel = testing::makeRect(hud, {100.0f, 100.0f}, {100.0f, 100.0f}, "Panel");
+    auto& face = panel.addComponent<Image>();
+    GameObject& inner = testing::makeRect(panel, {50.0f, 50.0f}, {20.0f, 20.0f}, "Inner");
+    auto& icon = inner.addComponent<Image>();
+    GameObject& last = testing::makeRect(hud, {600.0f, 100.0f}, {40.0f, 40.0f}, "Last");
+    auto& end = last.addComponent<Image>();
+    EXPECT_EQ(sources(builder.build(kWindow).ui), (std::vector<const Component*>{&face, &icon, &end}));
+
+    auto& caption = panel.addComponent<TextLabel>();
+    caption.text = "paused";
+    EXPECT_EQ(sources(builder.build(kWindow).ui),
+              (std::vector<const Component*>{&face, &caption, &icon, &end}))
+        << "a widget added to a kept object";
+    face.setEnabled(false);
+    inner.setActive(false);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), (std::vector<const Component*>{&caption, &end}))
+        << "a disabled widget and a hidden object";
+    face.setEnabled(true);
+    inner.setActive(true);
+    EXPECT_EQ(sources(builder.build(kWindow).ui),
+              (std::vector<const Component*>{&face, &caption, &icon, &end}))
+        << "shown again, in place";
+    inner.getComponent<UiRect>()->anchoredPosition = {10.0f, 10.0f};
+    expectNear(builder.build(kWindow).ui.at(2).placement.origin, {60.0f, 720.0f - 60.0f},
+               "the kept rectangle's new place");
+    destroy(panel);
+    frames(1);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), (std::vector<const Component*>{&end})) << "destroyed";
 }
 
 TEST_F(DrawListOfAScene, DrawsImagesWithTheirFillClampedForDisplay) {
