@@ -73,7 +73,11 @@ DrawList DrawListBuilder::build(Vec2 windowPixels, bool withGuides) {
 }
 
 void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
-    out.clear();
+    // The world and UI commands are written over last frame's (CommandWriter), the rest starts empty.
+    out.guides.clear();
+    out.banner = {};
+    out.overlayAlpha = 0.0f;
+    out.overlayColor = Color::black();
     out.windowSize = windowPixels;
     out.camera = CameraView{};
     out.camera.viewport = windowPixels;
@@ -81,7 +85,11 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
         camera->viewport = windowPixels;
         out.camera = camera->view(windowPixels);
     }
-    if (!Engine::currentOrNull()) return;
+    if (!Engine::currentOrNull()) {
+        out.world.clear();
+        out.ui.clear();
+        return;
+    }
     buildWorld(out, shownArea(out.camera));
     if (withGuides) buildGuides(out);
     buildUi(out);
@@ -107,7 +115,9 @@ void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown
         });
         std::swap(gathered_, lastGathered_);
     }
-    for (const Sorted& s : renderers_) s.renderer->emit(out.world);
+    CommandWriter world(out.world);
+    for (const Sorted& s : renderers_) s.renderer->emit(world);
+    world.finish();
 }
 
 void DrawListBuilder::buildGuides(DrawList& out) {
@@ -122,11 +132,13 @@ void DrawListBuilder::buildGuides(DrawList& out) {
 }
 
 void DrawListBuilder::buildUi(DrawList& out) {
+    CommandWriter ui(out.ui);
     ui_.walkKept(out.windowSize, [&](const UiParts& parts, const UiFrame& frame) {
         for (const UiWidget* widget : parts.widgets) {
-            if (widget->isActiveAndEnabled()) widget->draw(frame, out.ui);
+            if (widget->isActiveAndEnabled()) widget->draw(frame, ui);
         }
     });
+    ui.finish();
 }
 
 }  // namespace tenacts

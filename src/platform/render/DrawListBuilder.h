@@ -21,7 +21,9 @@ class Renderer;
 /// aspect.
 class DrawListBuilder {
 public:
-    /// Refills `out` (its hooks are cleared: the front end sets the fade and banner afterwards).
+    /// Refills `out` (its hooks are cleared: the front end sets the fade and banner afterwards). Given the
+    /// same list every frame, the world and UI commands are written over the last frame's, keeping their
+    /// buffers: a steady frame allocates nothing.
     void build(DrawList& out, Vec2 windowPixels, bool withGuides = false);
     /// The same into a new list.
     DrawList build(Vec2 windowPixels, bool withGuides = false);

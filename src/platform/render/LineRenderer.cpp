@@ -19,7 +19,7 @@ Vec3 LineRenderer::getPosition(int index) const {
     return points[static_cast<size_t>(index)];
 }
 
-void LineRenderer::emit(std::vector<DrawCommand>& out) const {
+void LineRenderer::emit(CommandWriter& out) const {
     if (points.size() < 2) return;
     Placement p;
     if (useWorldSpace) {
@@ -27,15 +27,12 @@ void LineRenderer::emit(std::vector<DrawCommand>& out) const {
     } else {
         p = worldPlacement();
     }
-    LineDraw line;
-    line.points.reserve(points.size());
+    LineDraw& line = CommandWriter::item<LineDraw>(command(out, p));
+    line.points.clear();  // keeps its buffer
     for (const Vec3& q : points) line.points.push_back(q.xy());
     line.width = width;
     line.color = color;
     line.loop = loop;
-    DrawCommand c = command(p);
-    c.item = std::move(line);
-    out.push_back(std::move(c));
 }
 
 }  // namespace tenacts

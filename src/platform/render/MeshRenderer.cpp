@@ -7,9 +7,9 @@
 
 namespace tenacts {
 
-void MeshRenderer::emit(std::vector<DrawCommand>& out) const {
+void MeshRenderer::emit(CommandWriter& out) const {
     const float opacity = Mathf::clamp01(alpha);
-    ShapeDraw s;
+    ShapeDraw& s = CommandWriter::item<ShapeDraw>(command(out, worldPlacement(offset)));
     s.shape = shape;
     s.size = size;
     s.cornerRadius = cornerRadius;
@@ -18,9 +18,6 @@ void MeshRenderer::emit(std::vector<DrawCommand>& out) const {
     s.material.patternColor.a *= opacity;
     s.outline = outlineColor.withAlpha(outlineColor.a * opacity);
     s.outlineWidth = outlineWidth;
-    DrawCommand c = command(worldPlacement(offset));
-    c.item = std::move(s);
-    out.push_back(std::move(c));
 }
 
 std::optional<Rect> MeshRenderer::worldBounds() const {

@@ -29,7 +29,7 @@ public:
     Color tint() const override { return material.color; }
     void setTint(Color color) override { material.color = color; }
 
-    void emit(std::vector<DrawCommand>& out) const override;
+    void emit(CommandWriter& out) const override;
     std::optional<Rect> worldBounds() const override;
 };
 

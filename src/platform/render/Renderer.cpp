@@ -39,12 +39,4 @@ Rect Renderer::boundsAround(const Placement& p, Vec2 halfSize, float margin) {
     return {p.origin - reach, reach * 2.0f};
 }
 
-DrawCommand Renderer::command(const Placement& placement) const {
-    DrawCommand c;
-    c.space = DrawSpace::World;
-    c.placement = placement;
-    c.source = Ref<const Component>(this);
-    return c;
-}
-
 }  // namespace tenacts

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/render/CommandWriter.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Tintable.h"
@@ -23,9 +24,9 @@ public:
     /// Shown this frame: enabled, and its object active with every ancestor.
     bool isVisible() const { return isActiveAndEnabled(); }
 
-    /// Appends this frame's commands (world space) to `out`; called by DrawListBuilder for visible
+    /// Writes this frame's commands (world space) to `out`; called by DrawListBuilder for visible
     /// renderers only, after the late update. Must not change the scene.
-    virtual void emit(std::vector<DrawCommand>& out) const = 0;
+    virtual void emit(CommandWriter& out) const = 0;
 
     /// The object's world z (its depth for sorting).
     float worldZ() const;
@@ -41,8 +42,10 @@ protected:
     static Rect boundsAround(const Placement& placement, Vec2 halfSize, float margin);
     /// The object's transform as a placement whose origin is the local point `offset` (object units).
     Placement worldPlacement(Vec2 offset = {}) const;
-    /// A world command from this renderer at `placement`.
-    DrawCommand command(const Placement& placement) const;
+    /// The next world command from this renderer, at `placement` (see CommandWriter::add).
+    DrawCommand& command(CommandWriter& out, const Placement& placement) const {
+        return out.add(DrawSpace::World, placement, this);
+    }
 
 private:
     // The last placement and depth worked out, kept while the transform's change stamp stays the same:

@@ -3,14 +3,12 @@
 
 namespace tenacts {
 
-void SpriteRenderer::emit(std::vector<DrawCommand>& out) const {
+void SpriteRenderer::emit(CommandWriter& out) const {
     Placement p = worldPlacement();
     // A flip is a mirror of the placement, so back ends never need to know about it.
     if (flipX) p.axisX = -p.axisX;
     if (flipY) p.axisY = -p.axisY;
-    DrawCommand c = command(p);
-    c.item = ImageDraw{picture, color, size, FillMethod::None, 1.0f};
-    out.push_back(std::move(c));
+    CommandWriter::setImage(CommandWriter::item<ImageDraw>(command(out, p)), picture, color, size);
 }
 
 std::optional<Rect> SpriteRenderer::worldBounds() const {

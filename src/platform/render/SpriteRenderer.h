@@ -21,7 +21,7 @@ public:
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
 
-    void emit(std::vector<DrawCommand>& out) const override;
+    void emit(CommandWriter& out) const override;
     std::optional<Rect> worldBounds() const override;
 };
 

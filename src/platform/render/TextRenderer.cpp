@@ -3,11 +3,10 @@
 
 namespace tenacts {
 
-void TextRenderer::emit(std::vector<DrawCommand>& out) const {
+void TextRenderer::emit(CommandWriter& out) const {
     if (text.empty()) return;
-    DrawCommand c = command(worldPlacement());
-    c.item = TextDraw{text, characterSize, color, anchor, {}, false};
-    out.push_back(std::move(c));
+    CommandWriter::setText(CommandWriter::item<TextDraw>(command(out, worldPlacement())), text, characterSize,
+                           color, anchor);
 }
 
 }  // namespace tenacts

@@ -24,7 +24,7 @@ public:
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
 
-    void emit(std::vector<DrawCommand>& out) const override;
+    void emit(CommandWriter& out) const override;
 };
 
 }  // namespace tenacts

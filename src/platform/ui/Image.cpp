@@ -9,7 +9,7 @@
 
 namespace tenacts {
 
-void Image::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+void Image::draw(const UiFrame& frame, CommandWriter& out) const {
     Vec2 size = frame.screen.size;
     if (picture && preserveAspect) size = Vec2::one() * std::min(size.x, size.y);
     Color shown = color;
@@ -18,9 +18,8 @@ void Image::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
         shown = control->stateTint(shown);
     }
     const float amount = std::isnan(fillAmount) ? 0.0f : Mathf::clamp01(fillAmount);
-    DrawCommand c = command(frame);
-    c.item = ImageDraw{picture, shown, size, fillMethod, amount};
-    out.push_back(std::move(c));
+    CommandWriter::setImage(CommandWriter::item<ImageDraw>(command(out, frame)), picture, shown, size,
+                            fillMethod, amount);
 }
 
 }  // namespace tenacts

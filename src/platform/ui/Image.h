@@ -30,7 +30,7 @@ public:
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
 
-    void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+    void draw(const UiFrame& frame, CommandWriter& out) const override;
 
 private:
     // The control whose face this is, asked for every frame it is drawn.

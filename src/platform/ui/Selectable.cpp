@@ -19,7 +19,7 @@ Color Selectable::stateTint(Color base) const {
     return base;
 }
 
-void Selectable::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+void Selectable::draw(const UiFrame& frame, CommandWriter& out) const {
     if (!focused_ || !isInteractable()) return;
     const float margin = kFocusMargin * frame.pixelsPerUnit;
     ShapeDraw s;
@@ -29,9 +29,7 @@ void Selectable::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const
     s.material.color = Color::clear();
     s.outline = focusColor;
     s.outlineWidth = std::max(kFocusWidth * frame.pixelsPerUnit, 1.0f);
-    DrawCommand c = command(frame);
-    c.item = s;
-    out.push_back(std::move(c));
+    CommandWriter::item<ShapeDraw>(command(out, frame)) = s;
 }
 
 }  // namespace tenacts

@@ -41,7 +41,7 @@ public:
     virtual bool adjust(int /*direction*/) { return false; }
 
     /// The focus frame; controls that draw themselves call this last.
-    void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+    void draw(const UiFrame& frame, CommandWriter& out) const override;
 
 private:
     friend class UiInput;

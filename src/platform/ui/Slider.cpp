@@ -76,20 +76,19 @@ bool Slider::adjust(int direction) {
     return true;
 }
 
-void Slider::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+void Slider::draw(const UiFrame& frame, CommandWriter& out) const {
     if (showParts) {
         const Parts p = partsOf(frame.screen.size);
         const float t = normalizedValue();
         auto part = [&](ShapeKind shape, float centerX, Vec2 size, Color color) {
-            DrawCommand c = command(frame);
+            DrawCommand& c = command(out, frame);
             c.placement.origin = c.placement.apply({centerX, 0.0f});
             ShapeDraw s;
             s.shape = shape;
             s.size = size;
             s.cornerRadius = size.y * 0.5f;
             s.material.color = stateTint(color);
-            c.item = s;
-            out.push_back(std::move(c));
+            CommandWriter::item<ShapeDraw>(c) = s;
         };
         const float left = -p.trackWidth * 0.5f;
         part(ShapeKind::RoundedBox, 0.0f, {p.trackWidth + p.trackHeight, p.trackHeight}, trackColor);

@@ -42,7 +42,7 @@ public:
     void pointerDown(const UiFrame& frame, Vec2 pixel) override;
     void pointerDrag(const UiFrame& frame, Vec2 pixel) override;
     bool adjust(int direction) override;
-    void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+    void draw(const UiFrame& frame, CommandWriter& out) const override;
 
 private:
     float constrain(float v) const;

@@ -3,12 +3,11 @@
 
 namespace tenacts {
 
-void TextLabel::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+void TextLabel::draw(const UiFrame& frame, CommandWriter& out) const {
     if (text.empty()) return;
-    DrawCommand c = command(frame);
-    c.item =
-        TextDraw{text, fontSize * frame.pixelsPerUnit, color, alignment, frame.screen.size, wrap, outline};
-    out.push_back(std::move(c));
+    CommandWriter::setText(CommandWriter::item<TextDraw>(command(out, frame)), text,
+                           fontSize * frame.pixelsPerUnit, color, alignment, frame.screen.size, wrap,
+                           outline);
 }
 
 }  // namespace tenacts

@@ -31,7 +31,7 @@ public:
     Color tint() const override { return color; }
     void setTint(Color c) override { color = c; }
 
-    void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+    void draw(const UiFrame& frame, CommandWriter& out) const override;
 };
 
 }  // namespace tenacts

@@ -30,22 +30,19 @@ void Toggle::submit() {
     if (isInteractable()) setIsOn(!isOn_);
 }
 
-void Toggle::draw(const UiFrame& frame, std::vector<DrawCommand>& out) const {
+void Toggle::draw(const UiFrame& frame, CommandWriter& out) const {
     if (!graphic) {
         const float side = std::min(frame.screen.size.x, frame.screen.size.y);
-        DrawCommand box = command(frame);
         ShapeDraw s;
         s.shape = ShapeKind::RoundedBox;
         s.size = Vec2::one() * side;
         s.cornerRadius = side * 0.2f;
         s.material.color = stateTint(boxColor);
-        box.item = s;
-        out.push_back(std::move(box));
+        CommandWriter::item<ShapeDraw>(command(out, frame)) = s;
         if (isOn_) {
-            DrawCommand check = command(frame);
-            check.item = ImageDraw{PictureLibrary::shared().find("check"), stateTint(checkColor),
-                                   Vec2::one() * (side * 0.8f), FillMethod::None, 1.0f};
-            out.push_back(std::move(check));
+            CommandWriter::setImage(CommandWriter::item<ImageDraw>(command(out, frame)),
+                                    PictureLibrary::shared().find("check"), stateTint(checkColor),
+                                    Vec2::one() * (side * 0.8f));
         }
     }
     Selectable::draw(frame, out);

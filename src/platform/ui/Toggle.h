@@ -33,7 +33,7 @@ public:
     void onCreate() override { showGraphic(); }
     void pointerUp(bool inside) override;
     void submit() override;
-    void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const override;
+    void draw(const UiFrame& frame, CommandWriter& out) const override;
 
 private:
     void showGraphic();

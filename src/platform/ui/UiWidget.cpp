@@ -3,14 +3,12 @@
 
 namespace tenacts {
 
-DrawCommand UiWidget::command(const UiFrame& frame) const {
-    DrawCommand c;
-    c.space = DrawSpace::Screen;
-    c.placement.origin = frame.screen.center();
-    c.placement.axisX = {1.0f, 0.0f};
-    c.placement.axisY = {0.0f, -1.0f};
-    c.source = Ref<const Component>(this);
-    return c;
+DrawCommand& UiWidget::command(CommandWriter& out, const UiFrame& frame) const {
+    Placement p;
+    p.origin = frame.screen.center();
+    p.axisX = {1.0f, 0.0f};
+    p.axisY = {0.0f, -1.0f};
+    return out.add(DrawSpace::Screen, p, this);
 }
 
 }  // namespace tenacts

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/render/CommandWriter.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/UiTree.h"
 
@@ -17,13 +18,14 @@ public:
     /// object or above it) instead of reaching what lies underneath.
     bool raycastTarget = true;
 
-    /// Appends this frame's commands (screen space) for the widget's frame; called by DrawListBuilder
+    /// Writes this frame's commands (screen space) for the widget's frame; called by DrawListBuilder
     /// for enabled widgets on shown objects only, after the late update. Must not change the scene.
-    virtual void draw(const UiFrame& frame, std::vector<DrawCommand>& out) const = 0;
+    virtual void draw(const UiFrame& frame, CommandWriter& out) const = 0;
 
 protected:
-    /// A screen command centred on the frame's rectangle, local units being pixels with y up.
-    DrawCommand command(const UiFrame& frame) const;
+    /// The next screen command, centred on the frame's rectangle, local units being pixels with y up
+    /// (see CommandWriter::add).
+    DrawCommand& command(CommandWriter& out, const UiFrame& frame) const;
 };
 
 }  // namespace tenacts

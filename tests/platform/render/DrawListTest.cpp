@@ -15,6 +15,7 @@
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/Toggle.h"
 #include "support/GameFixture.h"
 #include "support/UiTestSupport.h"
 
@@ -384,6 +385,54 @@ TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
     destroy(panel);
     frames(1);
     EXPECT_EQ(sources(builder.build(kWindow).ui), (std::vector<const Component*>{&end})) << "destroyed";
+}
+
+// Given the same list every frame, the builder writes over last frame's commands: nothing a slot held
+// before may show through when its command changes kind, source or contents, or when fewer are drawn.
+TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
+    MeshRenderer& box = mesh("Box");
+    auto& sign = object("Sign").addComponent<TextRenderer>();
+    sign.text = "a sign long enough to need a buffer of its own";
+    auto& icon = object("Icon").addComponent<SpriteRenderer>();
+    const Picture* key = PictureLibrary::shared().find("key");
+    icon.picture = PictureLibrary::shared().find("key");
+    GameObject& hud = testing::makeCanvas();
+    auto& toggle = testing::makeRect(hud, {100.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Toggle>();
+    toggle.setIsOn(true);
+    auto& label = testing::makeRect(hud, {300.0f, 100.0f}, {200.0f, 40.0f}).addComponent<TextLabel>();
+    label.text = "first words on the screen, long ones";
+    DrawList list;
+    builder.build(list, kWindow);
+    ASSERT_EQ(sources(list.world), (std::vector<const Component*>{&box, &sign, &icon}));
+    ASSERT_EQ(sources(list.ui), (std::vector<const Component*>{&toggle, &toggle, &label}));
+
+    // Each command moves up a slot: a text where a shape was, a picture where a text was.
+    box.setEnabled(false);
+    sign.text = "short";
+    toggle.setIsOn(false);
+    label.text = "new";
+    builder.build(list, kWindow);
+    ASSERT_EQ(sources(list.world), (std::vector<const Component*>{&sign, &icon}));
+    EXPECT_EQ(std::get<TextDraw>(list.world[0].item).text, "short");
+    const auto& image = std::get<ImageDraw>(list.world[1].item);
+    EXPECT_EQ(image.picture.get(), key);
+    EXPECT_EQ(image.fillMethod, FillMethod::None);
+    ASSERT_EQ(sources(list.ui), (std::vector<const Component*>{&toggle, &label}));
+    EXPECT_TRUE(std::holds_alternative<ShapeDraw>(list.ui[0].item));
+    const auto& words = std::get<TextDraw>(list.ui[1].item);
+    EXPECT_EQ(words.text, "new");
+    expectNear(words.box, {200.0f, 40.0f}, "the label's own box");
+
+    // And back down: a shape over a text, a plain box over a picture.
+    box.setEnabled(true);
+    icon.picture = nullptr;
+    icon.color = Color::red();
+    builder.build(list, kWindow);
+    ASSERT_EQ(sources(list.world), (std::vector<const Component*>{&box, &sign, &icon}));
+    EXPECT_TRUE(std::holds_alternative<ShapeDraw>(list.world[0].item));
+    EXPECT_EQ(std::get<TextDraw>(list.world[1].item).text, "short");
+    EXPECT_EQ(std::get<ImageDraw>(list.world[2].item).picture.get(), nullptr);
+    EXPECT_EQ(std::get<ImageDraw>(list.world[2].item).color, Color::red());
 }
 
 TEST_F(DrawListOfAScene, DrawsImagesWithTheirFillClampedForDisplay) {
