@@ -141,6 +141,7 @@ struct DrawList {
     CameraView camera;
     /// Window pixels.
     Vec2 windowSize{1280.0f, 720.0f};
+    /// What may cover a pixel of the view: renderers wholly outside it are left out.
     std::vector<DrawCommand> world;
     std::vector<DrawCommand> guides;
     std::vector<DrawCommand> ui;
