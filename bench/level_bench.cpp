@@ -180,9 +180,12 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
 
         // Back to back, the list left to a rasteriser that is not this processor.
         constexpr int kSteps = 3000;
+        const long allocationsBefore = bench::allocationCount();
         auto start = Clock::now();
         for (int i = 0; i < kSteps; ++i) desktopStep();
         const double warm = secondsSince(start) / kSteps;
+        state.counters["desktop_heap_allocations_per_frame"] =
+            static_cast<double>(bench::allocationCount() - allocationsBefore) / kSteps;
         run.engine.setRenderer({});
 
         // The headless step of the same scene, in the same process, for the ratio.

@@ -28,8 +28,9 @@ constexpr float kLeadSpeed = 0.5f;
 Camera* Camera::main() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return nullptr;
-    for (Camera* c : engine->findAll<Camera>()) {
-        if (c->isActiveAndEnabled()) return c;
+    // Asked every frame: the engine's kept list, filtered here, so that no list is built.
+    for (Camera* c : engine->everyOf<Camera>()) {
+        if (Engine::listed(*c) && c->isActiveAndEnabled()) return c;
     }
     return nullptr;
 }

@@ -109,8 +109,8 @@ void gatherCanvases(std::vector<Canvas*>& found) {
     found.clear();
     Engine* engine = Engine::currentOrNull();
     if (!engine) return;
-    for (Canvas* c : engine->findAll<Canvas>()) {
-        if (c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) found.push_back(c);
+    for (Canvas* c : engine->everyOf<Canvas>()) {
+        if (Engine::listed(*c) && c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) found.push_back(c);
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
