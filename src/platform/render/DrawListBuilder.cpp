@@ -2,6 +2,7 @@
 #include "platform/render/DrawListBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -104,14 +105,18 @@ void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown
             const std::optional<Rect> bounds = r->worldBounds();
             if (bounds && !overlaps(*bounds, *shown)) continue;
         }
-        gathered_.push_back({r, r->sortingOrder, r->worldZ()});
+        // A depth that is not a number sorts as 0, so that the order stays a strict one.
+        const float z = r->worldZ();
+        gathered_.push_back(
+            {r, r->sortingOrder, std::isnan(z) ? 0.0f : z, static_cast<std::uint32_t>(gathered_.size())});
     }
     if (gathered_ != lastGathered_) {
         renderers_ = gathered_;
-        // The list is in creation order, which the stable sort keeps within equal keys.
-        std::stable_sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
+        // Creation order settles equal keys; std::stable_sort would take a buffer from the heap each time.
+        std::sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
             if (a.order != b.order) return a.order < b.order;
-            return a.z > b.z;
+            if (a.z != b.z) return a.z > b.z;
+            return a.created < b.created;
         });
         std::swap(gathered_, lastGathered_);
     }

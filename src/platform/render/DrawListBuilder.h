@@ -37,6 +37,8 @@ private:
         const Renderer* renderer;
         int order;
         float z;
+        /// Its place among this frame's visible renderers, which are gathered in creation order.
+        std::uint32_t created;
 
         bool operator==(const Sorted&) const = default;
     };

@@ -112,8 +112,12 @@ void gatherCanvases(std::vector<Canvas*>& found) {
     for (Canvas* c : engine->everyOf<Canvas>()) {
         if (Engine::listed(*c) && c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) found.push_back(c);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // A few canvases at most: an insertion sort keeps equal orders in creation order and, unlike
+    // std::stable_sort, needs no buffer from the heap each frame.
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        for (std::size_t j = i; j > 0 && found[j]->sortOrder < found[j - 1]->sortOrder; --j)
+            std::swap(found[j], found[j - 1]);
+    }
 }
 
 }  // namespace
