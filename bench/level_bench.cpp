@@ -30,6 +30,7 @@
 #include "platform/render/sdl/SdlTextCache.h"
 #include "platform/scenes/SceneLibrary.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/ui/UiInput.h"
 #include "support/AllocationCounter.h"
 
 extern char** environ;
@@ -125,10 +126,10 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
 }
 
 /// The desktop's frame without a window: the engine's step with the draw list rebuilt at its drawing
-/// moment and the touch-button check the desktop loop makes, against the headless step of the same
-/// scene. Timed twice: back to back, as on a device whose graphics processor rasterises the list
-/// (the goal's figure), and with the list drawn into a software renderer between the steps, whose
-/// pixel work empties the caches the next step starts from.
+/// moment, the interface's navigation and the touch-button check the desktop loop makes, against the headless
+/// step of the same scene. Timed twice: back to back, as on a device whose graphics processor rasterises the
+/// list (the goal's figure), and with the list drawn into a software renderer between the steps, whose pixel
+/// work empties the caches the next step starts from.
 void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
     HeadlessScene run(scene);
     if (!run.error.empty()) {
@@ -151,7 +152,11 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         DrawList list;
         run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
         Ref<PlayerInput> steering;
+        UiInput ui;
+        ui.setWindowSize({kWidth, kHeight});
         auto desktopStep = [&] {
+            // The desktop's keyboard and pad navigation of the interface, which the headless run has not.
+            ui.update(kFrame);
             run.step();
             // The desktop loop's touch-button check: the last player input seen, searched for only when gone.
             if (!steering || !Engine::listed(*steering)) steering = run.engine.findFirst<PlayerInput>();
