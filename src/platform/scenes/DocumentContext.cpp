@@ -77,16 +77,17 @@ void DocumentContext::at(int object, std::string_view component, std::string_vie
     segments_.clear();
 }
 
-void DocumentContext::at(int object, std::string place) {
+void DocumentContext::at(int object, std::string_view place) {
     object_ = object;
     component_ = {};
     field_ = {};
-    place_ = std::move(place);
+    // Kept in the same buffer: a place is set for every member read, a problem is rare.
+    place_.assign(place.data(), place.size());
     segments_.clear();
 }
 
 void DocumentContext::atFile() {
-    at(-1, std::string());
+    at(-1, std::string_view());
 }
 
 std::string DocumentContext::placeText() const {

@@ -131,19 +131,22 @@ bool readEnum(const SceneValue& value, const std::type_info& type, long long& ou
         context.problem("the enum of this field is not registered (addEnum)");
         return false;
     }
+    if (value.isString()) {
+        for (const auto& [name, raw] : names->values) {
+            if (name == value.asString()) {
+                out = raw;
+                return true;
+            }
+        }
+    }
+    // The choices are spelled out only for a message.
     std::string choices;
     for (const auto& [name, raw] : names->values) choices += (choices.empty() ? "\"" : ", \"") + name + "\"";
     if (!value.isString()) {
         wrongKind(value, "one of " + choices, context);
-        return false;
+    } else {
+        context.problem("unknown value " + value.dump() + " (one of " + choices + ")");
     }
-    for (const auto& [name, raw] : names->values) {
-        if (name == value.asString()) {
-            out = raw;
-            return true;
-        }
-    }
-    context.problem("unknown value " + value.dump() + " (one of " + choices + ")");
     return false;
 }
 

@@ -41,6 +41,33 @@ int deepestNesting(const json& root) {
     return deepest;
 }
 
+/// The deepest nesting of brackets in JSON text that parsed, strings skipped. No value of the document
+/// lies deeper than one level below it, so a file well within the limit needs no walk of its tree.
+int bracketDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 class Reader {
 public:
     Reader(PreparedDocument& doc, ComponentRegistry& registry, TemplateSource& templates)
@@ -107,7 +134,8 @@ private:
             fileProblem(std::string("invalid JSON: ") + e.what());
             return false;
         }
-        if (deepestNesting(*doc_.json) > SceneReader::maxJsonDepth) {
+        if (bracketDepth(text) + 1 > SceneReader::maxJsonDepth &&
+            deepestNesting(*doc_.json) > SceneReader::maxJsonDepth) {
             fileProblem("values nested deeper than " + std::to_string(SceneReader::maxJsonDepth) + " levels");
             return false;
         }
@@ -158,10 +186,11 @@ private:
         const int index = static_cast<int>(doc_.objects.size());
         PreparedObject object;
         object.parent = parent;
-        object.label = path;
         const auto id = node.find("id");
-        if (id != node.end() && id->is_string() && !id->get_ref<const std::string&>().empty()) {
-            object.id = id->get<std::string>();
+        if (id == node.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+            object.label = path;
+        } else {
+            object.id = id->get_ref<const std::string&>();
             object.label = object.id;
             const auto [it, fresh] = doc_.ids.emplace(object.id, index);
             if (!fresh) {
@@ -427,8 +456,8 @@ private:
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& node = list[i];
-            const std::string place = "components[" + std::to_string(i) + "]";
-            context_.at(index, place);
+            context_.at(index, "components");
+            context_.enter(i);
             if (!node.is_object()) {
                 context_.problem("expected a component ({\"type\": \"...\", fields...}), found " +
                                  SceneValue(&node).describe());
