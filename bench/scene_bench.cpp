@@ -187,12 +187,20 @@ void BM_SceneLoad(benchmark::State& state, const std::string& name, const std::s
     // All figures from the same warm process, taken in turn so that a busy machine slows each alike;
     // the objects' destruction is not part of a load.
     constexpr int kRounds = 21;
-    std::vector<double> parse, sceneParse, first, reload;
+    std::vector<double> parse, parseKept, sceneParse, first, reload;
     double objects = 0;
     for (int round = 0; round < kRounds; ++round) {
+        // Each file parsed and its document freed, as the bench has always timed a parse; and beside
+        // it with the templates' documents kept, as a load keeps them (freed only after the timing).
         parse.push_back(secondsOf([&] {
             for (const std::string& t : texts) benchmark::DoNotOptimize(nlohmann::json::parse(t));
         }));
+        std::vector<nlohmann::json> templates(texts.size());
+        parseKept.push_back(secondsOf([&] {
+            benchmark::DoNotOptimize(nlohmann::json::parse(texts.front()));
+            for (std::size_t i = 1; i < texts.size(); ++i) templates[i] = nlohmann::json::parse(texts[i]);
+        }));
+        templates.clear();
         sceneParse.push_back(secondsOf([&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); }));
         fresh();
         first.push_back(secondsOf(firstLoad));
@@ -209,7 +217,9 @@ void BM_SceneLoad(benchmark::State& state, const std::string& name, const std::s
     state.counters["scene_parse_ms"] = median(sceneParse) * 1e3;
     state.counters["load_ms"] = median(first) * 1e3;
     state.counters["reload_ms"] = median(reload) * 1e3;
+    state.counters["parse_kept_ms"] = median(parseKept) * 1e3;
     state.counters["load_per_parse"] = median(first) / median(parse);
+    state.counters["load_per_parse_kept"] = median(first) / median(parseKept);
     state.counters["reload_per_parse"] = median(reload) / median(parse);
 }
 

@@ -131,12 +131,13 @@ void ComponentRegistry::install(std::unique_ptr<detail::TypeBuilderBase> builder
         types_.emplace(type->name, std::move(builder));
     }
     byType_[type->type] = type;
+    byName_[type->name] = type;
     typeOfByAddress_.clear();
 }
 
 std::shared_ptr<const ComponentType> ComponentRegistry::find(std::string_view name) const {
-    const auto it = types_.find(name);
-    return it == types_.end() ? nullptr : it->second->type;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const ComponentType> ComponentRegistry::find(const std::type_info& type) const {

@@ -112,7 +112,15 @@ public:
 private:
     void install(std::unique_ptr<detail::TypeBuilderBase> builder);
 
+    /// Names hashed as views, so that a look-up by a file's string makes no copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::map<std::string, std::unique_ptr<detail::TypeBuilderBase>, std::less<>> types_;
+    /// The same as types_, for the loader's look-up of every component's type by name.
+    std::unordered_map<std::string, std::shared_ptr<const ComponentType>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, std::shared_ptr<const ComponentType>> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<detail::RecordBuilderBase>> records_;
     std::unordered_map<std::type_index, EnumType> enums_;

@@ -172,22 +172,23 @@ std::shared_ptr<const PreparedDocument> SceneLibrary::templateFile(const std::st
     if (!plainName(name)) return nullptr;
     const auto cached = templates_.find(name);
     if (cached != templates_.end()) return cached->second;
+    const std::filesystem::path path = templatePath(name);
     std::string text;
     std::string error;
-    if (!readTextFile(templatePath(name), text, error)) {
+    if (!readTextFile(path, text, error)) {
         if (error == "no such file") {
             templates_.emplace(name, nullptr);
             return nullptr;
         }
         auto doc = std::make_shared<PreparedDocument>();
-        doc->file = templatePath(name).generic_string();
+        doc->file = path.generic_string();
         doc->problems.push_back({doc->file, {}, {}, error});
         templates_.emplace(name, doc);
         return doc;
     }
     auto doc = std::make_shared<PreparedDocument>();
     doc->name = name;
-    doc->file = templatePath(name).generic_string();
+    doc->file = path.generic_string();
     doc->kind = DocumentKind::Template;
     // In the cache before reading, so a template that names itself (or one naming it back) finds it.
     templates_.emplace(name, doc);

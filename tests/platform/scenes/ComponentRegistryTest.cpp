@@ -47,6 +47,9 @@ TEST(ComponentRegistry, LookUpsFollowEveryRegistration) {
     // Under another name.
     registry.add<Crank>("Handle");
     EXPECT_EQ(registry.typeOf(crank)->name, "Handle");
+    EXPECT_EQ(registry.find("Handle").get(), registry.typeOf(crank));
+    ASSERT_NE(registry.find("Crank"), nullptr);  // the old name keeps its description
+    EXPECT_EQ(registry.find("Crank")->fields.size(), 2u);
     registry.add<Spring>("Spring");
     EXPECT_EQ(registry.typeOf(spring)->name, "Spring");
 
