@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/DesktopRun.h"
+#include "app/DesktopLoader.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRun.h"
 #include "app/LaunchOptions.h"
@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
         return checkSceneFiles(options.checkFiles, std::cout, options.assetsDir);
     }
     if (options.headless) return static_cast<int>(runHeadless(options, std::cout, std::cerr));
-    return static_cast<int>(runDesktop(options, std::cerr));
+    return static_cast<int>(runDesktopModule(options, std::cerr));
 }

@@ -322,5 +322,31 @@ TEST_F(DesktopWindow, ExitsWithAClearCodeWhenItCannotStart) {
     }
 }
 
+TEST_F(DesktopWindow, ExitsWithAClearCodeWhenItsModuleIsMissing) {
+    // The same executable under another name in a folder of its own (a link: the file is large), where no
+    // desktop module lies beside it. A headless run never needs the module.
+    const fs::path folder = fs::path(TENACTS_EXECUTABLE).parent_path() / dir.filename();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::error_code ec;
+    fs::create_hard_link(TENACTS_EXECUTABLE, folder / "tenacts", ec);
+    if (ec) {
+        fs::remove_all(folder);
+        GTEST_SKIP() << "cannot link the executable: " << ec.message();
+    }
+    std::vector<std::string> args = game({});
+    args[0] = (folder / "tenacts").string();
+    const Finished desktop = run(args, {}, dir);
+    std::vector<std::string> headless = args;
+    headless.insert(headless.begin() + 1, {"--headless", "--seconds", "0.1"});
+    const Finished headlessRun = run(headless, {}, dir);
+    fs::remove_all(folder);
+
+    EXPECT_EQ(desktop.code, 6) << desktop.errors;
+    EXPECT_NE(desktop.errors.find("the desktop cannot start"), std::string::npos) << desktop.errors;
+    EXPECT_NE(desktop.errors.find("tenacts-desktop.so"), std::string::npos) << desktop.errors;
+    EXPECT_EQ(headlessRun.code, 0) << headlessRun.errors;
+}
+
 }  // namespace
 }  // namespace tenacts::testing

@@ -23,7 +23,7 @@ public:
 
     void copyFields(const Component& original, Component& copy, const CopyMap& map) override {
         const ComponentType* type = registry_.typeOf(original);
-        if (!type || registry_.typeOf(copy) != type) return;
+        if (!type || (typeid(copy) != typeid(original) && registry_.typeOf(copy) != type)) return;
         const void* from = type->constAddress(original);
         void* to = type->address(copy);
         detail::CopyRegistryScope scope(registry_);
@@ -131,11 +131,13 @@ void ComponentRegistry::install(std::unique_ptr<detail::TypeBuilderBase> builder
         types_.emplace(type->name, std::move(builder));
     }
     byType_[type->type] = type;
+    byName_[type->name] = type;
+    typeOfByAddress_.clear();
 }
 
 std::shared_ptr<const ComponentType> ComponentRegistry::find(std::string_view name) const {
-    const auto it = types_.find(name);
-    return it == types_.end() ? nullptr : it->second->type;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const ComponentType> ComponentRegistry::find(const std::type_info& type) const {
@@ -143,24 +145,48 @@ std::shared_ptr<const ComponentType> ComponentRegistry::find(const std::type_inf
     return it == byType_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+/// The answer kept for this very type_info object, else `find` (by the type's name) kept for next time.
+template <class T, class Find>
+const T* byAddress(std::unordered_map<const std::type_info*, const T*>& kept, const std::type_info& type,
+                   const Find& find) {
+    const auto hit = kept.find(&type);
+    if (hit != kept.end()) return hit->second;
+    const T* found = find();
+    kept.emplace(&type, found);
+    return found;
+}
+
+}  // namespace
+
 const ComponentType* ComponentRegistry::typeOf(const Component& component) const {
-    const auto it = byType_.find(std::type_index(typeid(component)));
-    return it == byType_.end() ? nullptr : it->second.get();
+    const std::type_info& type = typeid(component);
+    return byAddress(typeOfByAddress_, type, [&]() -> const ComponentType* {
+        const auto it = byType_.find(std::type_index(type));
+        return it == byType_.end() ? nullptr : it->second.get();
+    });
 }
 
 const RecordType* ComponentRegistry::record(const std::type_info& type) const {
-    const auto it = records_.find(std::type_index(type));
-    return it == records_.end() ? nullptr : it->second->type.get();
+    return byAddress(recordByAddress_, type, [&]() -> const RecordType* {
+        const auto it = records_.find(std::type_index(type));
+        return it == records_.end() ? nullptr : it->second->type.get();
+    });
 }
 
 const EnumType* ComponentRegistry::enumType(const std::type_info& type) const {
-    const auto it = enums_.find(std::type_index(type));
-    return it == enums_.end() ? nullptr : &it->second;
+    return byAddress(enumByAddress_, type, [&]() -> const EnumType* {
+        const auto it = enums_.find(std::type_index(type));
+        return it == enums_.end() ? nullptr : &it->second;
+    });
 }
 
 const AssetKind* ComponentRegistry::assetKind(const std::type_info& type) const {
-    const auto it = assets_.find(std::type_index(type));
-    return it == assets_.end() ? nullptr : &it->second;
+    return byAddress(assetByAddress_, type, [&]() -> const AssetKind* {
+        const auto it = assets_.find(std::type_index(type));
+        return it == assets_.end() ? nullptr : &it->second;
+    });
 }
 
 std::vector<std::string> ComponentRegistry::typeNames() const {

@@ -62,6 +62,7 @@ public:
         for (auto& [valueName, value] : values)
             type.values.emplace_back(std::move(valueName), static_cast<long long>(value));
         enums_[type.type] = std::move(type);
+        enumByAddress_.clear();
     }
 
     /// A row type for record fields (a sound table's rows): its fields, by name.
@@ -72,6 +73,7 @@ public:
         builder->type->name = std::move(name);
         builder->type->type = std::type_index(typeid(R));
         records_[builder->type->type] = std::move(builder);
+        recordByAddress_.clear();
         return ref;
     }
 
@@ -89,6 +91,7 @@ public:
             return resolve ? static_cast<Object*>(resolve(assetName)) : nullptr;
         };
         assets_[kind.type] = std::move(kind);
+        assetByAddress_.clear();
     }
 
     /// Look-ups for the loader; null when not registered.
@@ -109,12 +112,27 @@ public:
 private:
     void install(std::unique_ptr<detail::TypeBuilderBase> builder);
 
+    /// Names hashed as views, so that a look-up by a file's string makes no copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::map<std::string, std::unique_ptr<detail::TypeBuilderBase>, std::less<>> types_;
+    /// The same as types_, for the loader's look-up of every component's type by name.
+    std::unordered_map<std::string, std::shared_ptr<const ComponentType>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, std::shared_ptr<const ComponentType>> byType_;
     std::unordered_map<std::type_index, std::unique_ptr<detail::RecordBuilderBase>> records_;
     std::unordered_map<std::type_index, EnumType> enums_;
     std::unordered_map<std::type_index, AssetKind> assets_;
     std::unique_ptr<ComponentCopier> copier_;
+    // A std::type_index hashes the type's name on every look-up; the loader and the copier ask about the
+    // same few types thousands of times, so each answer is also kept by the type_info's address (one
+    // type, one answer, whichever of its type_info objects asks). Emptied whenever a table changes.
+    mutable std::unordered_map<const std::type_info*, const ComponentType*> typeOfByAddress_;
+    mutable std::unordered_map<const std::type_info*, const RecordType*> recordByAddress_;
+    mutable std::unordered_map<const std::type_info*, const EnumType*> enumByAddress_;
+    mutable std::unordered_map<const std::type_info*, const AssetKind*> assetByAddress_;
 };
 
 }  // namespace tenacts

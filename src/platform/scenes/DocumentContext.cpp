@@ -11,6 +11,8 @@
 namespace tenacts {
 
 namespace {
+// Compared as views: a length check first, and no strlen per comparison.
+using namespace std::string_view_literals;
 
 /// Operations every object has, bound when a call names an object without a component.
 const std::vector<OperationInfo>& objectOperations() {
@@ -77,16 +79,17 @@ void DocumentContext::at(int object, std::string_view component, std::string_vie
     segments_.clear();
 }
 
-void DocumentContext::at(int object, std::string place) {
+void DocumentContext::at(int object, std::string_view place) {
     object_ = object;
     component_ = {};
     field_ = {};
-    place_ = std::move(place);
+    // Kept in the same buffer: a place is set for every member read, a problem is rare.
+    place_.assign(place.data(), place.size());
     segments_.clear();
 }
 
 void DocumentContext::atFile() {
-    at(-1, std::string());
+    at(-1, std::string_view());
 }
 
 std::string DocumentContext::placeText() const {
@@ -140,7 +143,7 @@ void DocumentContext::readFields(int object, const PreparedComponent& component,
     const nlohmann::json& node = *component.node;
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type" || key == "enabled") continue;
+        if (key == "type"sv || key == "enabled"sv) continue;
         at(object, component.type->name, key);
         const FieldInfo* field = component.type->field(key);
         if (!field) {
@@ -174,24 +177,24 @@ void DocumentContext::checkSceneNames(const SceneValue& value) {
 }
 
 int DocumentContext::objectIndex(const SceneValue& value, std::string_view what) {
-    std::string id;
+    const std::string* id = nullptr;
     if (value.isString()) {
-        id = value.asString();
+        id = &value.asString();
     } else if (value.isObject()) {
         const SceneValue member = value.member("id");
         if (!member.isString()) {
             problem("expected {\"id\": \"...\"} naming " + std::string(what) + ", found " + value.dump());
             return -1;
         }
-        id = member.asString();
+        id = &member.asString();
     } else {
         problem("expected the id of " + std::string(what) + " (a string), found " + value.describe() + " " +
                 value.dump());
         return -1;
     }
-    const auto it = doc_.ids.find(id);
+    const auto it = doc_.ids.find(*id);
     if (it == doc_.ids.end()) {
-        problem("no object with id " + inQuotes(id));
+        problem("no object with id " + inQuotes(*id));
         return -1;
     }
     return it->second;
@@ -201,7 +204,7 @@ GameObject* DocumentContext::object(const SceneValue& value) {
     if (!value.present() || value.isNull()) return nullptr;
     if (value.isObject()) {
         bool extra = false;
-        value.forEachMember([&](const std::string& key, SceneValue) { extra = extra || key != "id"; });
+        value.forEachMember([&](const std::string& key, SceneValue) { extra = extra || key != "id"sv; });
         if (extra) {
             problem("an object link has only \"id\", found " + value.dump());
             return nullptr;
@@ -215,16 +218,24 @@ GameObject* DocumentContext::object(const SceneValue& value) {
 int DocumentContext::selectSlot(int target, std::string_view typeName, int index, const ComponentTest* test,
                                 std::string_view operation) {
     const PreparedObject& object = doc_.objects[static_cast<std::size_t>(target)];
-    const std::string targetText = "object " + inQuotes(object.id);
-    std::vector<int> named;
-    std::vector<int> fitting;
+    // Found in one pass without building anything; the messages below are made only for a problem.
+    int named = 0;
+    auto fits = [&](const ComponentType& type) {
+        return test ? type.satisfies(*test) : !type.operationsNamed(operation).empty();
+    };
+    int chosen = -1;
+    int fitCount = 0;
     for (int s = 0; s < static_cast<int>(object.slots.size()); ++s) {
         const ComponentType& type = *object.slots[static_cast<std::size_t>(s)];
         if (!typeName.empty() && type.name != typeName) continue;
-        named.push_back(s);
-        const bool fits = test ? type.satisfies(*test) : !type.operationsNamed(operation).empty();
-        if (fits) fitting.push_back(s);
+        ++named;
+        if (!fits(type)) continue;
+        if (fitCount == std::max(index, 0)) chosen = s;
+        ++fitCount;
     }
+    if (index >= 0 ? chosen >= 0 : fitCount == 1) return chosen;
+
+    const std::string targetText = "object " + inQuotes(object.id);
     std::string wanted;
     if (test) {
         const auto registered = registry_.find(*test->type);
@@ -232,11 +243,11 @@ int DocumentContext::selectSlot(int target, std::string_view typeName, int index
     } else {
         wanted = "an operation " + inQuotes(operation);
     }
-    if (!typeName.empty() && named.empty()) {
+    if (!typeName.empty() && named == 0) {
         problem(targetText + " has no " + std::string(typeName) + " component");
         return -1;
     }
-    if (fitting.empty()) {
+    if (fitCount == 0) {
         if (!typeName.empty()) {
             problem(std::string(typeName) +
                     (test ? " is not a " + wanted : " has no operation " + inQuotes(operation)));
@@ -246,22 +257,18 @@ int DocumentContext::selectSlot(int target, std::string_view typeName, int index
         return -1;
     }
     if (index >= 0) {
-        if (index >= static_cast<int>(fitting.size())) {
-            problem(targetText + " has only " + std::to_string(fitting.size()) +
-                    " such component(s); \"index\" " + std::to_string(index) + " is past them");
-            return -1;
-        }
-        return fitting[static_cast<std::size_t>(index)];
-    }
-    if (fitting.size() > 1) {
-        std::vector<std::string> names;
-        for (int s : fitting) names.push_back(object.slots[static_cast<std::size_t>(s)]->name);
-        problem("ambiguous: " + targetText + " has " + std::to_string(fitting.size()) +
-                " components that fit (" + joinNames(names) +
-                "); name one with \"component\" (and \"index\")");
+        problem(targetText + " has only " + std::to_string(fitCount) + " such component(s); \"index\" " +
+                std::to_string(index) + " is past them");
         return -1;
     }
-    return fitting.front();
+    std::vector<std::string> names;
+    for (int s = 0; s < static_cast<int>(object.slots.size()); ++s) {
+        const ComponentType& type = *object.slots[static_cast<std::size_t>(s)];
+        if ((typeName.empty() || type.name == typeName) && fits(type)) names.push_back(type.name);
+    }
+    problem("ambiguous: " + targetText + " has " + std::to_string(fitCount) + " components that fit (" +
+            joinNames(names) + "); name one with \"component\" (and \"index\")");
+    return -1;
 }
 
 Component* DocumentContext::component(const SceneValue& value, const ComponentTest& test) {
@@ -271,10 +278,10 @@ Component* DocumentContext::component(const SceneValue& value, const ComponentTe
     if (value.isObject()) {
         bool bad = false;
         value.forEachMember([&](const std::string& key, SceneValue member) {
-            if (key == "id") return;
-            if (key == "component" && member.isString()) {
+            if (key == "id"sv) return;
+            if (key == "component"sv && member.isString()) {
                 typeName = member.asString();
-            } else if (key == "index" && member.isInteger() && member.asInteger() >= 0 &&
+            } else if (key == "index"sv && member.isInteger() && member.asInteger() >= 0 &&
                        member.asInteger() < 1000) {
                 index = static_cast<int>(member.asInteger());
             } else {
@@ -448,8 +455,8 @@ void DocumentContext::bindCall(const SceneValue& call, AuthoredEvent& out) {
     }
     bool bad = false;
     call.forEachMember([&](const std::string& key, SceneValue) {
-        if (key != "target" && key != "component" && key != "operation" && key != "argument" &&
-            key != "dynamic") {
+        if (key != "target"sv && key != "component"sv && key != "operation"sv && key != "argument"sv &&
+            key != "dynamic"sv) {
             FieldPlace place(*this, std::string_view(key));
             problem("unknown member of a call (target, component, operation, argument, dynamic)");
             bad = true;
@@ -495,10 +502,10 @@ void DocumentContext::bindCall(const SceneValue& call, AuthoredEvent& out) {
     if (target.isObject()) {
         bool extra = false;
         target.forEachMember([&](const std::string& key, SceneValue member) {
-            if (key == "id") return;
-            if (key == "component" && member.isString() && typeName.empty()) {
+            if (key == "id"sv) return;
+            if (key == "component"sv && member.isString() && typeName.empty()) {
                 typeName = member.asString();
-            } else if (key == "index" && member.isInteger() && member.asInteger() >= 0 &&
+            } else if (key == "index"sv && member.isInteger() && member.asInteger() >= 0 &&
                        member.asInteger() < 1000) {
                 index = static_cast<int>(member.asInteger());
             } else {

@@ -37,7 +37,7 @@ public:
     /// The place that problems are reported at: an object and a component's field (views must outlive
     /// the place), or an object and a free-form place.
     void at(int object, std::string_view component, std::string_view field);
-    void at(int object, std::string place);
+    void at(int object, std::string_view place);
     /// Problems of the whole file.
     void atFile();
 

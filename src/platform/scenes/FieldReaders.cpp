@@ -3,6 +3,7 @@
 // bindings) goes through the FieldContext instead.
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/scenes/ComponentRegistry.h"
@@ -30,9 +31,25 @@ bool readNumber(const SceneValue& value, float& out, FieldContext& context) {
     return true;
 }
 
+/// The numbers of a short list that holds only numbers a float can hold; false for anything else.
+bool plainNumbers(const SceneValue& value, float* out, std::size_t minimum, std::size_t maximum) {
+    const nlohmann::json* list = value.raw();
+    if (!list || !list->is_array() || list->size() < minimum || list->size() > maximum) return false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& n = (*list)[i];
+        if (!n.is_number()) return false;
+        const double d = n.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
 /// Two or three numbers; `minimum` is how many must be given.
 bool readNumbers(const SceneValue& value, float* out, std::size_t minimum, std::size_t maximum,
                  std::string_view expected, FieldContext& context) {
+    // Most vectors are fine: read them straight; the places of the elements matter only for a problem.
+    if (plainNumbers(value, out, minimum, maximum)) return true;
     if (!value.isArray() || value.size() < minimum || value.size() > maximum) {
         wrongKind(value, expected, context);
         return false;
@@ -131,19 +148,22 @@ bool readEnum(const SceneValue& value, const std::type_info& type, long long& ou
         context.problem("the enum of this field is not registered (addEnum)");
         return false;
     }
+    if (value.isString()) {
+        for (const auto& [name, raw] : names->values) {
+            if (name == value.asString()) {
+                out = raw;
+                return true;
+            }
+        }
+    }
+    // The choices are spelled out only for a message.
     std::string choices;
     for (const auto& [name, raw] : names->values) choices += (choices.empty() ? "\"" : ", \"") + name + "\"";
     if (!value.isString()) {
         wrongKind(value, "one of " + choices, context);
-        return false;
+    } else {
+        context.problem("unknown value " + value.dump() + " (one of " + choices + ")");
     }
-    for (const auto& [name, raw] : names->values) {
-        if (name == value.asString()) {
-            out = raw;
-            return true;
-        }
-    }
-    context.problem("unknown value " + value.dump() + " (one of " + choices + ")");
     return false;
 }
 
@@ -151,12 +171,16 @@ void readRecord(const SceneValue& value, const std::type_info& type, void* recor
     const RecordType* rows = context.registry().record(type);
     if (!rows) return context.problem("the record type of this field is not registered (addRecord)");
     if (!value.isObject()) return wrongKind(value, "an object (a " + rows->name + " row)", context);
-    value.forEachMember([&](const std::string& key, SceneValue member) {
-        FieldPlace place(context, std::string_view(key));
-        const FieldInfo* field = rows->field(key);
-        if (!field) return context.problem("unknown field of " + rows->name);
-        field->read(member, record, context);
-    });
+    const nlohmann::json& members = *value.raw();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        FieldPlace place(context, std::string_view(it.key()));
+        const FieldInfo* field = rows->field(it.key());
+        if (!field) {
+            context.problem("unknown field of " + rows->name);
+            continue;
+        }
+        field->read(SceneValue(&it.value()), record, context);
+    }
 }
 
 bool expectArray(const SceneValue& value, FieldContext& context) {

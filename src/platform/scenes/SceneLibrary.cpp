@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/scenes/SceneLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 #include "platform/engine/Log.h"
 #include "platform/scenes/ComponentRegistry.h"
@@ -18,27 +21,47 @@ constexpr std::uintmax_t largestFile = 64u * 1024u * 1024u;
 }  // namespace
 
 bool readTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    // One open, one stat and reads straight into the text: a load reads a dozen files.
+    // Not blocking, so that a pipe in its place is refused, not waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        std::error_code ec;
+        error = std::filesystem::is_regular_file(file, ec) ? "cannot be opened" : "no such file";
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         error = "no such file";
         return false;
     }
-    if (std::filesystem::file_size(file, ec) > largestFile) {
+    if (static_cast<std::uintmax_t>(info.st_size) > largestFile) {
+        ::close(fd);
         error = "file too large";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return false;
+    std::string buffer(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == buffer.size()) buffer.resize(buffer.size() + 4096);  // grown since the stat
+        const ::ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            error = "cannot be read";
+            return false;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled > largestFile) {
+            ::close(fd);
+            error = "file too large";
+            return false;
+        }
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot be read";
-        return false;
-    }
-    text = std::move(buffer).str();
+    ::close(fd);
+    buffer.resize(filled);
+    text = std::move(buffer);
     return true;
 }
 
@@ -149,22 +172,23 @@ std::shared_ptr<const PreparedDocument> SceneLibrary::templateFile(const std::st
     if (!plainName(name)) return nullptr;
     const auto cached = templates_.find(name);
     if (cached != templates_.end()) return cached->second;
+    const std::filesystem::path path = templatePath(name);
     std::string text;
     std::string error;
-    if (!readTextFile(templatePath(name), text, error)) {
+    if (!readTextFile(path, text, error)) {
         if (error == "no such file") {
             templates_.emplace(name, nullptr);
             return nullptr;
         }
         auto doc = std::make_shared<PreparedDocument>();
-        doc->file = templatePath(name).generic_string();
+        doc->file = path.generic_string();
         doc->problems.push_back({doc->file, {}, {}, error});
         templates_.emplace(name, doc);
         return doc;
     }
     auto doc = std::make_shared<PreparedDocument>();
     doc->name = name;
-    doc->file = templatePath(name).generic_string();
+    doc->file = path.generic_string();
     doc->kind = DocumentKind::Template;
     // In the cache before reading, so a template that names itself (or one naming it back) finds it.
     templates_.emplace(name, doc);

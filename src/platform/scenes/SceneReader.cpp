@@ -17,6 +17,8 @@ namespace tenacts {
 namespace {
 
 using nlohmann::json;
+// Compared as views: a length check first, and no strlen per comparison.
+using namespace std::string_view_literals;
 
 /// An object of the file not yet read: where it is and who holds it.
 struct Pending {
@@ -26,20 +28,51 @@ struct Pending {
     std::string path;
 };
 
-int deepestNesting(const json& root) {
-    int deepest = 0;
-    std::vector<std::pair<const json*, int>> stack{{&root, 1}};
-    while (!stack.empty()) {
-        auto [value, depth] = stack.back();
-        stack.pop_back();
-        deepest = std::max(deepest, depth);
-        if (depth > SceneReader::maxJsonDepth) return depth;
-        if (value->is_array() || value->is_object()) {
-            for (const json& child : *value) stack.emplace_back(&child, depth + 1);
-        }
+/// Builds the document as json::parse does and notes on the way how deep its values nest (the root at
+/// depth 1), so that the limit needs no second walk of the tree.
+class DepthNotingBuilder {
+public:
+    explicit DepthNotingBuilder(json& result) : dom_(result, true) {}
+    int deepest() const { return deepest_; }
+
+    bool null() { return value() && dom_.null(); }
+    bool boolean(bool v) { return value() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return value() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        return value() && dom_.number_float(v, text);
     }
-    return deepest;
-}
+    bool string(json::string_t& v) { return value() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return value() && dom_.binary(v); }
+    bool start_object(std::size_t size) { return open() && dom_.start_object(size); }
+    bool key(json::string_t& k) { return dom_.key(k); }
+    bool end_object() { return close() && dom_.end_object(); }
+    bool start_array(std::size_t size) { return open() && dom_.start_array(size); }
+    bool end_array() { return close() && dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    bool value() {
+        deepest_ = std::max(deepest_, open_ + 1);
+        return true;
+    }
+    bool open() {
+        value();
+        ++open_;
+        return true;
+    }
+    bool close() {
+        --open_;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int open_ = 0;
+    int deepest_ = 0;
+};
 
 class Reader {
 public:
@@ -82,9 +115,14 @@ private:
     }
 
     bool parse(std::string_view text) {
+        int deepest = 0;
         try {
-            doc_.json = std::make_unique<json>(json::parse(text.begin(), text.end()));
+            doc_.json = std::make_unique<json>();
+            DepthNotingBuilder builder(*doc_.json);
+            json::sax_parse(text.begin(), text.end(), &builder);
+            deepest = builder.deepest();
         } catch (const json::parse_error& e) {
+            doc_.json.reset();  // as after a failed json::parse: nothing half built is kept
             // Line and column of the byte where reading stopped, counted from 1.
             const std::size_t stop = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
             int line = 1;
@@ -104,10 +142,11 @@ private:
                         ": invalid JSON: " + detail);
             return false;
         } catch (const std::exception& e) {
+            doc_.json.reset();
             fileProblem(std::string("invalid JSON: ") + e.what());
             return false;
         }
-        if (deepestNesting(*doc_.json) > SceneReader::maxJsonDepth) {
+        if (deepest > SceneReader::maxJsonDepth) {
             fileProblem("values nested deeper than " + std::to_string(SceneReader::maxJsonDepth) + " levels");
             return false;
         }
@@ -122,14 +161,14 @@ private:
         }
         for (auto it = root.begin(); it != root.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "objects") {
+            if (key == "objects"sv) {
                 if (!it->is_array()) {
                     fileProblem("\"objects\" is a list of objects");
                     continue;
                 }
                 for (std::size_t i = 0; i < it->size(); ++i)
                     collect((*it)[i], -1, false, "objects[" + std::to_string(i) + "]", 0);
-            } else if (key == "tiles") {
+            } else if (key == "tiles"sv) {
                 if (it->is_object()) {
                     addGrid(*it, "tiles");
                 } else if (it->is_array()) {
@@ -138,7 +177,7 @@ private:
                 } else {
                     fileProblem("\"tiles\" is a tile grid or a list of them");
                 }
-            } else if (key != "comment") {
+            } else if (key != "comment"sv) {
                 fileProblem("unknown member " + inQuotes(key) + " (a scene has \"objects\" and \"tiles\")");
             }
         }
@@ -158,10 +197,11 @@ private:
         const int index = static_cast<int>(doc_.objects.size());
         PreparedObject object;
         object.parent = parent;
-        object.label = path;
         const auto id = node.find("id");
-        if (id != node.end() && id->is_string() && !id->get_ref<const std::string&>().empty()) {
-            object.id = id->get<std::string>();
+        if (id == node.end() || !id->is_string() || id->get_ref<const std::string&>().empty()) {
+            object.label = path;
+        } else {
+            object.id = id->get_ref<const std::string&>();
             object.label = object.id;
             const auto [it, fresh] = doc_.ids.emplace(object.id, index);
             if (!fresh) {
@@ -237,15 +277,15 @@ private:
         }
         for (auto it = node.begin(); it != node.end(); ++it) {
             const SceneValue value(&*it);
-            if (it.key() == "position") {
+            if (it.key() == "position"sv) {
                 object.position = readVector(value, "transform.position", index, false);
-            } else if (it.key() == "rotation") {
+            } else if (it.key() == "rotation"sv) {
                 context_.at(index, "transform.rotation");
                 Quat q;
                 const std::size_t before = doc_.problems.size();
                 detail::readRotation(value, q, context_);
                 if (doc_.problems.size() == before) object.rotation = q;
-            } else if (it.key() == "scale") {
+            } else if (it.key() == "scale"sv) {
                 std::optional<Vec3> s = readVector(value, "transform.scale", index, true);
                 if (s && value.isArray() && value.size() == 2) s->z = 1.0f;
                 object.scale = s;
@@ -273,16 +313,16 @@ private:
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const SceneValue value(&*it);
-            if (key == "id") {
+            if (key == "id"sv) {
                 if (!value.isString() || value.asString().empty()) {
                     context_.at(index, "id");
                     context_.problem("an id is a non-empty string, found " + value.dump());
                 }
-            } else if (key == "name") {
+            } else if (key == "name"sv) {
                 readString(value, object.name, index, "name");
-            } else if (key == "tag") {
+            } else if (key == "tag"sv) {
                 readString(value, object.tag, index, "tag");
-            } else if (key == "layer") {
+            } else if (key == "layer"sv) {
                 std::optional<std::string> name;
                 readString(value, name, index, "layer");
                 if (!name) continue;
@@ -292,24 +332,24 @@ private:
                 } else {
                     object.layer = layer;
                 }
-            } else if (key == "active") {
+            } else if (key == "active"sv) {
                 context_.at(index, "active");
                 bool on = true;
                 const std::size_t before = doc_.problems.size();
                 detail::readBool(value, on, context_);
                 if (doc_.problems.size() == before) object.active = on;
-            } else if (key == "transform") {
+            } else if (key == "transform"sv) {
                 readTransform(*it, object, index);
-            } else if (key == "components") {
+            } else if (key == "components"sv) {
                 components = &*it;
-            } else if (key == "children") {
+            } else if (key == "children"sv) {
                 if (!value.isArray()) {
                     context_.at(index, "children");
                     context_.problem("expected a list of objects, found " + value.describe());
                 }
-            } else if (key == "parent") {
+            } else if (key == "parent"sv) {
                 readParent(value, index, pending.nested, object);
-            } else if (key == "template") {
+            } else if (key == "template"sv) {
                 context_.at(index, "template");
                 if (value.isObject() && value.member("object").present()) {
                     context_.problem(
@@ -325,7 +365,7 @@ private:
                                      inQuotes(object.copyOf->name) + " is an object of this file");
                     object.copyOf.reset();
                 }
-            } else if (key != "comment") {
+            } else if (key != "comment"sv) {
                 context_.at(index, key);
                 context_.problem(
                     "unknown member of an object (id, name, tag, layer, active, transform, components, "
@@ -427,8 +467,8 @@ private:
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             const json& node = list[i];
-            const std::string place = "components[" + std::to_string(i) + "]";
-            context_.at(index, place);
+            context_.at(index, "components");
+            context_.enter(i);
             if (!node.is_object()) {
                 context_.problem("expected a component ({\"type\": \"...\", fields...}), found " +
                                  SceneValue(&node).describe());
@@ -501,13 +541,13 @@ private:
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const SceneValue value(&*it);
-            if (key == "id" || key == "comment") {
+            if (key == "id"sv || key == "comment"sv) {
                 continue;
-            } else if (key == "name") {
+            } else if (key == "name"sv) {
                 readString(value, object.name, index, "name");
-            } else if (key == "origin") {
+            } else if (key == "origin"sv) {
                 object.position = readVector(value, "origin", index, false);
-            } else if (key == "cellSize") {
+            } else if (key == "cellSize"sv) {
                 context_.at(index, "cellSize");
                 if (value.isNumber()) {
                     float s = 1;
@@ -517,11 +557,11 @@ private:
                     detail::readVec2(value, cell, context_);
                 }
                 if (!(cell.x > 0 && cell.y > 0)) context_.problem("cells are wider and taller than 0");
-            } else if (key == "rows") {
+            } else if (key == "rows"sv) {
                 rows = &*it;
-            } else if (key == "legend") {
+            } else if (key == "legend"sv) {
                 legend = &*it;
-            } else if (key == "solidLayer") {
+            } else if (key == "solidLayer"sv) {
                 std::optional<std::string> name;
                 readString(value, name, index, "solidLayer");
                 if (!name) continue;
@@ -530,11 +570,11 @@ private:
                     context_.problem("unknown layer " + inQuotes(*name));
                     grid.solidLayer = 0;
                 }
-            } else if (key == "solidTag") {
+            } else if (key == "solidTag"sv) {
                 std::optional<std::string> tag;
                 readString(value, tag, index, "solidTag");
                 if (tag) grid.solidTag = *tag;
-            } else if (key == "collider") {
+            } else if (key == "collider"sv) {
                 context_.at(index, "collider");
                 if (!value.isObject()) {
                     context_.problem("expected the fields of the solid cells' collider, found " +
@@ -594,26 +634,26 @@ private:
                     bool bad = false;
                     value.forEachMember([&](const std::string& member, SceneValue v) {
                         context_.at(index, "legend." + key + "." + member);
-                        if (member == "template") {
+                        if (member == "template"sv) {
                             entry.source = context_.templateUse(v, true);
                             bad = bad || !entry.source;
                             checkCopiedAsItIs(entry.source);
-                        } else if (member == "region") {
+                        } else if (member == "region"sv) {
                             entry.region = context_.templateUse(v, true);
                             bad = bad || !entry.region;
                             checkCopiedAsItIs(entry.region);
-                        } else if (member == "solid") {
+                        } else if (member == "solid"sv) {
                             if (v.isBool()) {
                                 entry.solid = v.asBool();
                             } else {
                                 context_.problem("expected true or false, found " + v.dump());
                                 bad = true;
                             }
-                        } else if (member == "rotation") {
+                        } else if (member == "rotation"sv) {
                             const std::size_t before = doc_.problems.size();
                             detail::readRotation(v, entry.rotation, context_);
                             bad = bad || doc_.problems.size() != before;
-                        } else if (member == "offset") {
+                        } else if (member == "offset"sv) {
                             const std::size_t before = doc_.problems.size();
                             detail::readVec3(v, entry.offset, context_);
                             bad = bad || doc_.problems.size() != before;

@@ -37,6 +37,12 @@ std::string probe(const std::string& fields) {
     return withTargets(R"({"id": "a", "components": [{"type": "Probe", )" + fields + "}]}");
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 bool matches(const std::string& line, const std::string& expected) {
     if (expected.size() > 3 && expected.ends_with("..."))
         return line.starts_with(expected.substr(0, expected.size() - 3));
@@ -126,6 +132,13 @@ TEST_F(SceneBadInput, EachProblemNamesFileObjectComponentAndField) {
         {"tile not in the legend", R"({"tiles": {"rows": ["#x"], "legend": {"#": {"solid": true}}}})",
          "s.json: tiles: rows[0]: column 2: \"x\" is not in the legend (\".\" and \" \" are empty)"},
         {"too deep", std::string(300, '[') + std::string(300, ']'),
+         "s.json: values nested deeper than 200 levels"},
+        {"one level too deep", std::string(200, '[') + "1" + std::string(200, ']'),
+         "s.json: values nested deeper than 200 levels"},
+        {"as deep as allowed", std::string(199, '[') + "1" + std::string(199, ']'),
+         "s.json: a scene file is an object with ..."},
+        {"too deep, with closing brackets in strings",
+         repeated(R"(["]\"}", )", 250) + "1" + std::string(250, ']'),
          "s.json: values nested deeper than 200 levels"},
     };
     for (const BadCase& c : cases) {
