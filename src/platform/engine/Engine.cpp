@@ -108,7 +108,10 @@ void Engine::step(float dt) {
 }
 
 void Engine::runStarts() {
-    if (starts_.empty()) return;
+    // Components waiting on a hidden object stay queued frame after frame; only a new entry or one of
+    // them coming to life can give this pass something to start.
+    if (!startsReady_) return;
+    startsReady_ = false;
     startsDue_.clear();
     startsDue_.swap(starts_);
     // By index: an onStart that makes components queues them in starts_, not here.
@@ -158,6 +161,7 @@ void Engine::setLive(Component& c, bool live) {
     c.live_ = live;
     if (live) {
         c.onEnable();
+        if (!c.started_) startsReady_ = true;  // queued now, or already waiting in starts_
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             starts_.push_back(&c);

@@ -237,6 +237,7 @@ private:
     std::vector<std::unique_ptr<Component>>
         componentGraveyard_;  // removed from their objects, deleted at the purge
     std::vector<Component*> starts_;
+    bool startsReady_ = false;  // starts_ may hold a live component
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<GameObject*> batched_;
     int batchDepth_ = 0;

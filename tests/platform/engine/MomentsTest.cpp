@@ -134,6 +134,26 @@ TEST_F(Moments, DisabledComponentStartsWhenFirstEnabled) {
     EXPECT_THAT(take(), ElementsAre("a.enable", "a.start", "a.update", "a.late"));
 }
 
+TEST_F(Moments, ComponentHiddenBeforeItsFirstFrameStartsWhenShownInItsQueuedOrder) {
+    // Both are queued for their first frame, then hidden before it: they wait through frames that start
+    // nothing, and start in the order they were queued once shown, whichever is shown first.
+    GameObject& a = object("a");
+    GameObject& b = object("b");
+    a.addComponent<MomentSpy>(journal, "a");
+    b.addComponent<MomentSpy>(journal, "b");
+    a.setActive(false);
+    b.setActive(false);
+    take();
+    frames(3);
+    EXPECT_THAT(take(), IsEmpty());
+    b.setActive(true);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b.enable", "b.start", "b.update", "b.late"));
+    a.setActive(true);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a.enable", "a.start", "a.update", "b.update", "a.late", "b.late"));
+}
+
 TEST_F(Moments, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     struct Spawner : Component {
         std::vector<std::string>* journal;
