@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "feedback/AudioSystem.h"
 #include "feedback/NotificationScript.h"
@@ -30,6 +32,17 @@ constexpr int kDeathTrophy = 100;
 constexpr float kPercentPerLevel = 8.0f;
 
 /// Reloads the running scene by its place in the build list (by name when it has none, as in tests).
+/// Writes `value` as "{:02}" would (at least two digits, zero-padded after any sign); returns the length.
+std::size_t twoDigitsAtLeast(long long value, char* out) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto n = static_cast<std::size_t>(end - digits);
+    std::size_t written = 0;
+    if (n < 2) out[written++] = '0';
+    for (std::size_t i = 0; i < n; ++i) out[written++] = digits[i];
+    return written;
+}
+
 void reloadCurrentScene() {
     const Scene& scene = SceneManager::activeScene();
     if (scene.buildIndex >= 0) {
@@ -138,7 +151,15 @@ void GamePlayUI::showClock() {
     const auto hours = static_cast<long long>(std::floor(t / 3600.0f));
     const auto minutes = static_cast<long long>(std::floor(t / 60.0f)) % 60;
     const auto secondsInMinute = static_cast<long long>(std::floor(std::fmod(t, 60.0f)));
-    label->setText(fmt::format("{:02}:{:02}:{:02}", hours, minutes, secondsInMinute));
+    // The text changes once a second: written again only then, without building a string each frame.
+    char shown[3 * 24];
+    std::size_t length = 0;
+    for (const long long part : {hours, minutes, secondsInMinute}) {
+        if (length > 0) shown[length++] = ':';
+        length += twoDigitsAtLeast(part, shown + length);
+    }
+    const std::string_view text(shown, length);
+    if (label->text != text) label->setText(std::string(text));
 }
 
 void GamePlayUI::computeRank() {
@@ -152,7 +173,7 @@ void GamePlayUI::computeRank() {
     const auto bronze = static_cast<float>(values->BronzeTime);
     // The sound compares with what the player saw last frame, so each fall plays "downgrade" once; a
     // scene without a rank label has nothing falling to hear.
-    const std::string shown = label ? label->text : Rankname;
+    const std::string& shown = label ? label->text : Rankname;
     const auto fallTo = [&](const char* rank, Color color) {
         if (label && shown != rank) AudioSystem::playNamed("downgrade");
         Rankname = rank;
@@ -171,7 +192,7 @@ void GamePlayUI::computeRank() {
     if (t >= silver && t < bronze && !perfectApplied) fallTo("BRONZE", values->BronzeTime_Color);
     // At exactly the bronze threshold no test applies and the previous rank stays.
     if (t > bronze && !perfectApplied) fallTo("NONE", Color::red());
-    if (label) label->setText(Rankname);
+    if (label && label->text != Rankname) label->setText(Rankname);
 }
 
 void GamePlayUI::onCharacterDied() {
