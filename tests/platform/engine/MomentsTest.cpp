@@ -154,6 +154,30 @@ TEST_F(Moments, ComponentHiddenBeforeItsFirstFrameStartsWhenShownInItsQueuedOrde
     EXPECT_THAT(take(), ElementsAre("a.enable", "a.start", "a.update", "b.update", "a.late", "b.late"));
 }
 
+TEST_F(Moments, UpdatesFollowEnablingDisablingAndDestructionOfTheComponentsBeforeThem) {
+    // The loops keep, beside each listed component, whether it is due: that must follow every switch,
+    // and the places of those after a destroyed one.
+    GameObject& go = object("go");
+    MomentSpy& a = go.addComponent<MomentSpy>(journal, "a");
+    MomentSpy& b = go.addComponent<MomentSpy>(journal, "b");
+    go.addComponent<MomentSpy>(journal, "c");
+    frames(1);
+    take();
+    b.setEnabled(false);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b.disable", "a.update", "c.update", "a.late", "c.late"));
+    destroy(a);
+    b.setEnabled(true);
+    frames(1);  // a goes at the end of this frame
+    take();
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b.update", "c.update", "b.late", "c.late"));
+    go.addComponent<MomentSpy>(journal, "d");
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("d.create", "d.enable", "d.start", "b.update", "c.update", "d.update",
+                                    "b.late", "c.late", "d.late"));
+}
+
 TEST_F(Moments, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     struct Spawner : Component {
         std::vector<std::string>* journal;
