@@ -30,6 +30,8 @@ constexpr float kDeathWindow = 0.5f;
 constexpr int kDeathTrophy = 100;
 /// Each level completed is worth this much of the hub's progress, in percent.
 constexpr float kPercentPerLevel = 8.0f;
+/// seconds; below this a float clock still tells its whole seconds apart by far
+constexpr float kSteadyClockLimit = 1.0e6f;
 
 /// Reloads the running scene by its place in the build list (by name when it has none, as in tests).
 /// Writes `value` as "{:02}" would (at least two digits, zero-padded after any sign); returns the length.
@@ -148,10 +150,16 @@ void GamePlayUI::showClock() {
     TextLabel* label = TimerUI.get();
     if (!label) return;
     const float t = GameTimer;
+    // Within one whole second that does not end a minute, every part below is that second's (the
+    // divisions round the same way throughout it): the text kept for it stands while the label shows it.
+    const float whole = std::floor(t);
+    const bool steadySecond =
+        t >= 0.0f && t < kSteadyClockLimit && (static_cast<long long>(whole) + 1) % 60 != 0;
+    if (steadySecond && whole == clockSecond_ && clockLabel_.get() == label && label->text == clockText_)
+        return;
     const auto hours = static_cast<long long>(std::floor(t / 3600.0f));
     const auto minutes = static_cast<long long>(std::floor(t / 60.0f)) % 60;
     const auto secondsInMinute = static_cast<long long>(std::floor(std::fmod(t, 60.0f)));
-    // The text changes once a second: written again only then, without building a string each frame.
     char shown[3 * 24];
     std::size_t length = 0;
     for (const long long part : {hours, minutes, secondsInMinute}) {
@@ -160,6 +168,9 @@ void GamePlayUI::showClock() {
     }
     const std::string_view text(shown, length);
     if (label->text != text) label->setText(std::string(text));
+    clockText_.assign(text);
+    clockLabel_ = label;
+    clockSecond_ = steadySecond ? whole : -1.0f;
 }
 
 void GamePlayUI::computeRank() {

@@ -103,6 +103,11 @@ TEST_F(GamePlayUIClock, ShowsHoursMinutesAndWholeSeconds) {
     s.timer->setText("stale");
     frames(1, 0.0f);
     EXPECT_EQ(s.timer->text, "100:00:00");
+    // Within the same second, a label linked anew shows the clock at once.
+    TextLabel& other = object("other clock").addComponent<TextLabel>();
+    s.ui->TimerUI = other;
+    frames(1, 0.0f);
+    EXPECT_EQ(other.text, "100:00:00");
 }
 
 TEST_F(GamePlayUIClock, StandsStillWhileTheGameIsPaused) {
