@@ -2,7 +2,9 @@
 #include "feedback/CharacterPoses.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/engine/GameObject.h"
@@ -24,6 +26,10 @@ constexpr float kSquashFade = 9.0f;
 constexpr float kStridePerUnit = 2.6f;
 /// breaths per second while idle
 constexpr float kBreathRate = 0.8f;
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 float approach(float from, float to, float share) {
     return from + (to - from) * share;
@@ -121,7 +127,17 @@ void CharacterPoses::apply(const Shape& shape) {
     // The model's turn mirrors the pose node, so facing left needs nothing here.
     Transform& pose = *Pose;
     pose.setLocalScale({shape.scaleX, shape.scaleY, 1.0f});
-    pose.setLocalEulerAngles({0.0f, 0.0f, -shape.lean});
+    // The lean holds still most of the time (idle, rising, falling): its turn is worked out only when it
+    // moved, or when something else turned the pose node.
+    const Quat rotation = pose.localRotation();
+    if (!leanApplied_ || !sameBits(shape.lean, appliedLean_) || !sameBits(rotation.x, appliedRotation_.x) ||
+        !sameBits(rotation.y, appliedRotation_.y) || !sameBits(rotation.z, appliedRotation_.z) ||
+        !sameBits(rotation.w, appliedRotation_.w)) {
+        pose.setLocalEulerAngles({0.0f, 0.0f, -shape.lean});
+        appliedLean_ = shape.lean;
+        appliedRotation_ = pose.localRotation();
+        leanApplied_ = true;
+    }
     // Squashed about the soles, so a squat or a landing keeps the feet on the ground.
     pose.setLocalPosition({shape.shift, FeetHeight * (1.0f - shape.scaleY), pose.localPosition().z});
     if (Transform* f = FrontFoot.get())

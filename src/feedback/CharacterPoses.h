@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Quat.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec3.h"
 
@@ -63,6 +64,10 @@ private:
     float stridePhase_ = 0.0f;
     float breath_ = 0.0f;
     float squash_ = 0.0f;
+    /// The lean last turned into the pose node's rotation, and that rotation.
+    float appliedLean_ = 0.0f;
+    Quat appliedRotation_;
+    bool leanApplied_ = false;
 };
 
 }  // namespace tenacts

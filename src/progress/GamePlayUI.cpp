@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "feedback/AudioSystem.h"
 #include "feedback/NotificationScript.h"
@@ -28,8 +30,21 @@ constexpr float kDeathWindow = 0.5f;
 constexpr int kDeathTrophy = 100;
 /// Each level completed is worth this much of the hub's progress, in percent.
 constexpr float kPercentPerLevel = 8.0f;
+/// seconds; below this a float clock still tells its whole seconds apart by far
+constexpr float kSteadyClockLimit = 1.0e6f;
 
 /// Reloads the running scene by its place in the build list (by name when it has none, as in tests).
+/// Writes `value` as "{:02}" would (at least two digits, zero-padded after any sign); returns the length.
+std::size_t twoDigitsAtLeast(long long value, char* out) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto n = static_cast<std::size_t>(end - digits);
+    std::size_t written = 0;
+    if (n < 2) out[written++] = '0';
+    for (std::size_t i = 0; i < n; ++i) out[written++] = digits[i];
+    return written;
+}
+
 void reloadCurrentScene() {
     const Scene& scene = SceneManager::activeScene();
     if (scene.buildIndex >= 0) {
@@ -135,10 +150,27 @@ void GamePlayUI::showClock() {
     TextLabel* label = TimerUI.get();
     if (!label) return;
     const float t = GameTimer;
+    // Within one whole second that does not end a minute, every part below is that second's (the
+    // divisions round the same way throughout it): the text kept for it stands while the label shows it.
+    const float whole = std::floor(t);
+    const bool steadySecond =
+        t >= 0.0f && t < kSteadyClockLimit && (static_cast<long long>(whole) + 1) % 60 != 0;
+    if (steadySecond && whole == clockSecond_ && clockLabel_.get() == label && label->text == clockText_)
+        return;
     const auto hours = static_cast<long long>(std::floor(t / 3600.0f));
     const auto minutes = static_cast<long long>(std::floor(t / 60.0f)) % 60;
     const auto secondsInMinute = static_cast<long long>(std::floor(std::fmod(t, 60.0f)));
-    label->setText(fmt::format("{:02}:{:02}:{:02}", hours, minutes, secondsInMinute));
+    char shown[3 * 24];
+    std::size_t length = 0;
+    for (const long long part : {hours, minutes, secondsInMinute}) {
+        if (length > 0) shown[length++] = ':';
+        length += twoDigitsAtLeast(part, shown + length);
+    }
+    const std::string_view text(shown, length);
+    if (label->text != text) label->setText(std::string(text));
+    clockText_.assign(text);
+    clockLabel_ = label;
+    clockSecond_ = steadySecond ? whole : -1.0f;
 }
 
 void GamePlayUI::computeRank() {
@@ -152,7 +184,7 @@ void GamePlayUI::computeRank() {
     const auto bronze = static_cast<float>(values->BronzeTime);
     // The sound compares with what the player saw last frame, so each fall plays "downgrade" once; a
     // scene without a rank label has nothing falling to hear.
-    const std::string shown = label ? label->text : Rankname;
+    const std::string& shown = label ? label->text : Rankname;
     const auto fallTo = [&](const char* rank, Color color) {
         if (label && shown != rank) AudioSystem::playNamed("downgrade");
         Rankname = rank;
@@ -171,7 +203,7 @@ void GamePlayUI::computeRank() {
     if (t >= silver && t < bronze && !perfectApplied) fallTo("BRONZE", values->BronzeTime_Color);
     // At exactly the bronze threshold no test applies and the previous rank stays.
     if (t > bronze && !perfectApplied) fallTo("NONE", Color::red());
-    if (label) label->setText(Rankname);
+    if (label && label->text != Rankname) label->setText(Rankname);
 }
 
 void GamePlayUI::onCharacterDied() {

@@ -85,6 +85,10 @@ private:
     bool sawRevival_ = false;
     bool diedSinceCreate_ = false;
     bool finished_ = false;
+    // The clock's text as last worked out, for the whole second and the label it was written to.
+    std::string clockText_;
+    Ref<TextLabel> clockLabel_;
+    float clockSecond_ = -1.0f;
 };
 
 }  // namespace tenacts

@@ -116,5 +116,18 @@ TEST_F(CharacterFeel, CrouchingSquatsTheBodyOnItsFeet) {
     release(Action::Down);
 }
 
+TEST_F(CharacterFeel, TheLeanIsPutBackWhenSomethingElseTurnedThePose) {
+    // Standing, the lean is still and its turn is kept from frame to frame; a turn made by anything
+    // else is undone on the next frame, as when the turn was written every frame.
+    Transform& pose = *poses->Pose;
+    const Quat standing = pose.localRotation();
+    pose.setLocalEulerAngles({0.0f, 0.0f, 40.0f});
+    frames(1);
+    EXPECT_EQ(pose.localRotation(), standing);
+    tap(Action::Jump);  // rising leans forward
+    frames(2);
+    EXPECT_GT(Quat::angle(pose.localRotation(), standing), 1.0f);
+}
+
 }  // namespace
 }  // namespace tenacts

@@ -91,14 +91,23 @@ TEST_F(GamePlayUIRank, FirstDeathForfeitsPerfectAtTheNextFrame) {
 TEST_F(GamePlayUIClock, ShowsHoursMinutesAndWholeSeconds) {
     PlayScene& s = play("mission 1");
     const std::vector<std::pair<float, const char*>> rows = {
-        {0.0f, "00:00:00"},    {59.9f, "00:00:59"},   {60.0f, "00:01:00"},
-        {3725.0f, "01:02:05"}, {3599.5f, "00:59:59"}, {36000.0f, "10:00:00"},
+        {0.0f, "00:00:00"},    {59.9f, "00:00:59"},    {60.0f, "00:01:00"},      {3725.0f, "01:02:05"},
+        {3599.5f, "00:59:59"}, {36000.0f, "10:00:00"}, {360000.0f, "100:00:00"},
     };
     for (const auto& [clock, text] : rows) {
         s.ui->GameTimer = clock;
         frames(1, 0.0f);  // a frame of no time shows the clock as set
         EXPECT_EQ(s.timer->text, text) << clock;
     }
+    // The label is written only when its text would change: whatever else wrote it is put right.
+    s.timer->setText("stale");
+    frames(1, 0.0f);
+    EXPECT_EQ(s.timer->text, "100:00:00");
+    // Within the same second, a label linked anew shows the clock at once.
+    TextLabel& other = object("other clock").addComponent<TextLabel>();
+    s.ui->TimerUI = other;
+    frames(1, 0.0f);
+    EXPECT_EQ(other.text, "100:00:00");
 }
 
 TEST_F(GamePlayUIClock, StandsStillWhileTheGameIsPaused) {

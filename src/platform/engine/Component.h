@@ -104,6 +104,10 @@ private:
     bool startQueued_ = false;
     bool destroying_ = false;
     std::uint8_t moments_ = kEveryMoment;
+    // Places in the engine's update and late-update lists (kNotListed when not in one).
+    static constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
+    std::uint32_t updateSlot_ = kNotListed;
+    std::uint32_t lateUpdateSlot_ = kNotListed;
 };
 
 namespace detail {

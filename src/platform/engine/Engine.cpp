@@ -82,8 +82,7 @@ void Engine::step(float dt) {
 
     // 3. Updates, in creation order; components added meanwhile wait for their onStart.
     for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->live_ && c->started_) c->onUpdate();
+        if (updatersDue_[i]) updaters_[i]->onUpdate();
     }
 
     // 4. Routines waiting for time or the next frame.
@@ -91,8 +90,7 @@ void Engine::step(float dt) {
 
     // 5. Late updates.
     for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->live_ && c->started_) c->onLateUpdate();
+        if (lateUpdatersDue_[i]) lateUpdaters_[i]->onLateUpdate();
     }
 
     // 6. Drawing.
@@ -108,7 +106,10 @@ void Engine::step(float dt) {
 }
 
 void Engine::runStarts() {
-    if (starts_.empty()) return;
+    // Components waiting on a hidden object stay queued frame after frame; only a new entry or one of
+    // them coming to life can give this pass something to start.
+    if (!startsReady_) return;
+    startsReady_ = false;
     startsDue_.clear();
     startsDue_.swap(starts_);
     // By index: an onStart that makes components queues them in starts_, not here.
@@ -121,6 +122,7 @@ void Engine::runStarts() {
         }
         c->startQueued_ = false;
         c->started_ = true;
+        noteDue(*c);
         c->onStart();
     }
 }
@@ -139,8 +141,16 @@ GameObject& Engine::createObject(std::string name) {
 void Engine::registerComponent(Component& c) {
     components_.push_back(&c);
     componentSetStamp_ = nextComponentSetStamp();
-    if (c.overrides(Moment::Update)) updaters_.push_back(&c);
-    if (c.overrides(Moment::LateUpdate)) lateUpdaters_.push_back(&c);
+    if (c.overrides(Moment::Update)) {
+        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+        updaters_.push_back(&c);
+        updatersDue_.push_back(0);
+    }
+    if (c.overrides(Moment::LateUpdate)) {
+        c.lateUpdateSlot_ = static_cast<std::uint32_t>(lateUpdaters_.size());
+        lateUpdaters_.push_back(&c);
+        lateUpdatersDue_.push_back(0);
+    }
     if (batchDepth_ > 0) {
         // The batch brings it to life when it closes.
         GameObject& go = c.gameObject();
@@ -153,11 +163,19 @@ void Engine::registerComponent(Component& c) {
     refresh({&c.gameObject()});
 }
 
+void Engine::noteDue(const Component& c) {
+    const std::uint8_t due = c.live_ && c.started_ ? 1 : 0;
+    if (c.updateSlot_ != Component::kNotListed) updatersDue_[c.updateSlot_] = due;
+    if (c.lateUpdateSlot_ != Component::kNotListed) lateUpdatersDue_[c.lateUpdateSlot_] = due;
+}
+
 void Engine::setLive(Component& c, bool live) {
     if (c.live_ == live) return;
     c.live_ = live;
+    noteDue(c);
     if (live) {
         c.onEnable();
+        if (!c.started_) startsReady_ = true;  // queued now, or already waiting in starts_
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             starts_.push_back(&c);
@@ -278,13 +296,28 @@ void Engine::destroyNow(GameObject& root) {
     needsPurge_ = true;
 }
 
+void Engine::dropGone(std::vector<Component*>& list, std::vector<std::uint8_t>& due,
+                      std::uint32_t Component::*slot) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c == nullptr || c->destroying_) continue;
+        list[kept] = c;
+        due[kept] = due[i];
+        c->*slot = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    list.resize(kept);
+    due.resize(kept);
+}
+
 void Engine::purgeDeleted() {
     if (!needsPurge_) return;
     needsPurge_ = false;
     auto gone = [](const Component* c) { return c == nullptr || c->destroying_; };
     if (std::erase_if(components_, gone) > 0) componentSetStamp_ = nextComponentSetStamp();
-    std::erase_if(updaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
+    dropGone(updaters_, updatersDue_, &Component::updateSlot_);
+    dropGone(lateUpdaters_, lateUpdatersDue_, &Component::lateUpdateSlot_);
     std::erase_if(starts_, gone);
     std::erase_if(objects_, [](const auto& p) { return p->destroying_; });
     componentGraveyard_.clear();

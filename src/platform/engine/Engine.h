@@ -219,24 +219,33 @@ private:
     void refresh(const std::vector<GameObject*>& objects);
     void refreshSubtree(GameObject& root);
     void setLive(Component& c, bool live);
+    /// Brings c's entries in updatersDue_ / lateUpdatersDue_ in line with its live and started flags.
+    void noteDue(const Component& c);
     void runStarts();
     void flushDestroyed();
     void destroyNow(GameObject& root);
     void destroyComponentNow(Component& c);
     void purgeDeleted();
+    /// Removes the destroyed components from a moment's list and its due flags, renumbering the rest.
+    static void dropGone(std::vector<Component*>& list, std::vector<std::uint8_t>& due,
+                         std::uint32_t Component::*slot);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; destroyed ones are dropped at the purge
     // The components whose type overrides onUpdate / onLateUpdate, in creation order (decided when each
-    // is registered), so that a frame visits only those.
+    // is registered), so that a frame visits only those; beside each, whether it is live and started,
+    // kept as those change, so that the loops skip the waiting ones without reaching into them.
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    std::vector<std::uint8_t> updatersDue_;
+    std::vector<std::uint8_t> lateUpdatersDue_;
     std::vector<Component*> startsDue_;       // runStarts' working list (kept for its capacity)
     std::vector<PendingDestroy> destroyDue_;  // flushDestroyed's working lists, likewise
     std::vector<PendingDestroy> destroyLater_;
     std::vector<std::unique_ptr<Component>>
         componentGraveyard_;  // removed from their objects, deleted at the purge
     std::vector<Component*> starts_;
+    bool startsReady_ = false;  // starts_ may hold a live component
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<GameObject*> batched_;
     int batchDepth_ = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -28,28 +29,26 @@ public:
     /// World units, relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         changed();
     }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) {
-        localRotation_ = q.normalized();
-        changed();
-    }
+    void setLocalRotation(Quat q) { setRotationValue(q.normalized()); }
     /// Degrees, each in 0 up to 360.
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) {
-        localRotation_ = Quat::euler(degrees);
-        changed();
-    }
+    void setLocalEulerAngles(Vec3 degrees) { setRotationValue(Quat::euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
         localScale_ = s;
         changed();
     }
 
     /// Grows whenever this transform's world pose or scale may have changed: any change to it or to an
-    /// ancestor, or a new parent. Equal stamps mean an unchanged world pose (physics skips those).
+    /// ancestor, or a new parent. Equal stamps mean an unchanged world pose (physics skips those). A set
+    /// that leaves every bit of the value as it was is no change: a piece put back where it stands each
+    /// frame keeps what physics and drawing worked out for it.
     std::uint64_t changeStamp() const {
         std::uint64_t stamp = stamp_;
         for (const Transform* t = parent_; t; t = t->parent_) stamp = stamp > t->stamp_ ? stamp : t->stamp_;
@@ -100,6 +99,19 @@ public:
     int siblingIndex() const;
 
 private:
+    /// Bit for bit, so that -0 and 0 (which print differently) count as different values.
+    static bool sameBits(Vec3 a, Vec3 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
+    void setRotationValue(Quat q) {
+        if (sameBits({q.x, q.y, q.z}, {localRotation_.x, localRotation_.y, localRotation_.z}) &&
+            std::bit_cast<std::uint32_t>(q.w) == std::bit_cast<std::uint32_t>(localRotation_.w))
+            return;
+        localRotation_ = q;
+        changed();
+    }
     /// Takes a stamp above every one handed out so far (one counter for all transforms, so that a new
     /// parent's older stamps cannot make the chain's largest go back).
     void changed();

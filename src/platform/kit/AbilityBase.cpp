@@ -28,6 +28,8 @@ PlayerInput* AbilityBase::input() const {
 }
 
 void AbilityBase::setInputLink(PlayerInput* input) {
+    // Handed over every frame, nearly always the same: spare the link its release and take.
+    if (input_.get() == input) return;
     input_ = input;
 }
 

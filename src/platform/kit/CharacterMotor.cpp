@@ -13,7 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Layers.h"
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -38,12 +38,17 @@ LayerMask without(LayerMask mask, LayerMask removed) {
     return LayerMask{mask.bits & ~removed.bits};
 }
 
-bool isMovingPlatformObject(const GameObject& go, const ParentComponentLink<MovingPlatform>& platform) {
-    // Looked up each time: the layer table can be reloaded from assets/layers.json at start-up.
-    return go.layer() == Layers::nameToLayer("MovingPlatform") || platform.from(go) != nullptr;
-}
-
 }  // namespace
+
+bool CharacterMotor::isMovingPlatformObject(const GameObject& go,
+                                            const ParentComponentLink<MovingPlatform>& platform) const {
+    // The layer table can be reloaded from assets/layers.json: its revision says when to look again.
+    if (const std::uint32_t revision = Layers::revision(); revision != layersRevision_) {
+        movingPlatformLayer_ = Layers::nameToLayer("MovingPlatform");
+        layersRevision_ = revision;
+    }
+    return go.layer() == movingPlatformLayer_ || platform.from(go) != nullptr;
+}
 
 CharacterMotor::CharacterMotor()
     : platformMask(LayerMask::of({"Ground", "OneWayPlatform", "MovingPlatform"})),
@@ -191,11 +196,11 @@ CharacterMotor::Probe CharacterMotor::probeSide(const Box& b, int side, float be
     const float top = b.max.y - skinWidth;
     const float x = b.center().x - static_cast<float>(side) * skinWidth;
     const float depth = (b.max.x - b.min.x) * 0.5f + skinWidth;
+    const PhysicsWorld& world = PhysicsWorld::current();
     Probe best{kNoHit, {}};
     for (int i = 0; i < rays; ++i) {
         const float y = bottom + (top - bottom) * static_cast<float>(i) / static_cast<float>(rays - 1);
-        RaycastHit2D hit =
-            Physics2D::raycast({x, y}, {static_cast<float>(side), 0.0f}, depth + beyond, solid);
+        RaycastHit2D hit = world.raycast({x, y}, {static_cast<float>(side), 0.0f}, depth + beyond, solid);
         if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
     }
     return best;
@@ -208,10 +213,11 @@ CharacterMotor::Probe CharacterMotor::probeAbove(const Box& b, float beyond) con
     const float right = b.max.x - skinWidth;
     const float y = b.center().y - skinWidth;
     const float depth = (b.max.y - b.min.y) * 0.5f + skinWidth;
+    const PhysicsWorld& world = PhysicsWorld::current();
     Probe best{kNoHit, {}};
     for (int i = 0; i < rays; ++i) {
         const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
-        RaycastHit2D hit = Physics2D::raycast({x, y}, {0.0f, 1.0f}, depth + beyond, solid);
+        RaycastHit2D hit = world.raycast({x, y}, {0.0f, 1.0f}, depth + beyond, solid);
         if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
     }
     return best;
@@ -228,13 +234,14 @@ CharacterMotor::Probe CharacterMotor::probeBelow(const Box& b, float beyond) con
     const float right = b.max.x - skinWidth;
     const float centerY = b.center().y + skinWidth;
     const float depth = (b.max.y - b.min.y) * 0.5f + skinWidth;
+    const PhysicsWorld& world = PhysicsWorld::current();
     Probe best{kNoHit, {}};
     for (int i = 0; i < rays; ++i) {
         const float x = left + (right - left) * static_cast<float>(i) / static_cast<float>(rays - 1);
-        RaycastHit2D hit = Physics2D::raycast({x, centerY}, {0.0f, -1.0f}, depth + beyond, solid);
+        RaycastHit2D hit = world.raycast({x, centerY}, {0.0f, -1.0f}, depth + beyond, solid);
         if (hit && hit.distance - depth < best.room) best = {hit.distance - depth, std::move(hit)};
         if (dropping || oneWay.bits == 0) continue;
-        hit = Physics2D::raycast({x, b.min.y + skinWidth}, {0.0f, -1.0f}, skinWidth + beyond, oneWay);
+        hit = world.raycast({x, b.min.y + skinWidth}, {0.0f, -1.0f}, skinWidth + beyond, oneWay);
         if (hit && hit.distance - skinWidth < best.room) best = {hit.distance - skinWidth, std::move(hit)};
     }
     return best;

@@ -183,6 +183,9 @@ private:
     float integrateVertical(float dt);
     bool droppingThrough() const;
     void noteObjectAbove(const RaycastHit2D& hit);
+    /// On the moving platforms' layer, or under a MovingPlatform.
+    bool isMovingPlatformObject(const GameObject& go,
+                                const ParentComponentLink<MovingPlatform>& platform) const;
 
     Vec2 speed_;
     Vec2 externalForce_;
@@ -208,6 +211,9 @@ private:
     ParentComponentLink<MovingPlatform> abovePlatform_;
     ParentComponentLink<SurfaceForceZone> groundZone_;
     Vec3 positionAfterMove_;
+    // The "MovingPlatform" layer's number, for the layer table of that revision.
+    mutable int movingPlatformLayer_ = -1;
+    mutable std::uint32_t layersRevision_ = 0;  // the table's revisions start at 1
 };
 
 }  // namespace tenacts

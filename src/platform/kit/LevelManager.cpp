@@ -22,6 +22,12 @@ Vec3 feetOf(const PlatformerCharacter& c) {
     return c.transform().position();
 }
 
+/// The height of feetOf, asked every frame: the collider's bottom only.
+float feetHeightOf(const PlatformerCharacter& c) {
+    if (const CharacterMotor* m = c.motor()) return m->boundsMin().y;
+    return c.transform().position().y;
+}
+
 }  // namespace
 
 LevelManager* LevelManager::instance() {
@@ -60,7 +66,7 @@ void LevelManager::onStart() {
 
 void LevelManager::onUpdate() {
     PlatformerCharacter* c = character();
-    if (!c || c->isDead() || feetOf(*c).y >= fallDeathHeight) return;
+    if (!c || c->isDead() || feetHeightOf(*c) >= fallDeathHeight) return;
     if (CharacterHealth* h = c->health()) {
         h->kill();
     } else {

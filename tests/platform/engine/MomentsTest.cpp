@@ -134,6 +134,50 @@ TEST_F(Moments, DisabledComponentStartsWhenFirstEnabled) {
     EXPECT_THAT(take(), ElementsAre("a.enable", "a.start", "a.update", "a.late"));
 }
 
+TEST_F(Moments, ComponentHiddenBeforeItsFirstFrameStartsWhenShownInItsQueuedOrder) {
+    // Both are queued for their first frame, then hidden before it: they wait through frames that start
+    // nothing, and start in the order they were queued once shown, whichever is shown first.
+    GameObject& a = object("a");
+    GameObject& b = object("b");
+    a.addComponent<MomentSpy>(journal, "a");
+    b.addComponent<MomentSpy>(journal, "b");
+    a.setActive(false);
+    b.setActive(false);
+    take();
+    frames(3);
+    EXPECT_THAT(take(), IsEmpty());
+    b.setActive(true);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b.enable", "b.start", "b.update", "b.late"));
+    a.setActive(true);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("a.enable", "a.start", "a.update", "b.update", "a.late", "b.late"));
+}
+
+TEST_F(Moments, UpdatesFollowEnablingDisablingAndDestructionOfTheComponentsBeforeThem) {
+    // The loops keep, beside each listed component, whether it is due: that must follow every switch,
+    // and the places of those after a destroyed one.
+    GameObject& go = object("go");
+    MomentSpy& a = go.addComponent<MomentSpy>(journal, "a");
+    MomentSpy& b = go.addComponent<MomentSpy>(journal, "b");
+    go.addComponent<MomentSpy>(journal, "c");
+    frames(1);
+    take();
+    b.setEnabled(false);
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b.disable", "a.update", "c.update", "a.late", "c.late"));
+    destroy(a);
+    b.setEnabled(true);
+    frames(1);  // a goes at the end of this frame
+    take();
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("b.update", "c.update", "b.late", "c.late"));
+    go.addComponent<MomentSpy>(journal, "d");
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("d.create", "d.enable", "d.start", "b.update", "c.update", "d.update",
+                                    "b.late", "c.late", "d.late"));
+}
+
 TEST_F(Moments, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     struct Spawner : Component {
         std::vector<std::string>* journal;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/GameFixture.h"
 
 namespace tenacts::testing {
@@ -69,6 +71,87 @@ TEST_F(TransformTest, ChildrenFollowTheirParentsPoseAndKeepTheirsWhenReparented)
     parent.transform().setParent(&child.transform());
     child.transform().setParent(&parent.transform());  // a cycle: refused
     EXPECT_EQ(child.transform().parent(), nullptr);
+}
+
+TEST_F(TransformTest, ChangeStampGrowsOnEveryChangeAndHoldsWhenAValueIsSetAgain) {
+    GameObject& parent = object("parent");
+    GameObject& child = object("child");
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    c.setParent(&p, false);
+    c.setLocalPosition({1, 2, 0});
+    c.setLocalScale({2, 2, 1});
+    c.setLocalEulerAngles({0, 0, 30});
+    enum class Set {
+        Position,
+        Scale,
+        Euler,
+        NoRotation,
+        Turn,
+        ParentPosition,
+        ParentEuler,
+        RootWorld,
+        Unparent
+    };
+    struct Case {
+        const char* what;
+        Set set;
+        Vec3 value;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"same local position", Set::Position, {1, 2, 0}, false},
+        {"same local scale", Set::Scale, {2, 2, 1}, false},
+        {"same Euler angles", Set::Euler, {0, 0, 30}, false},
+        {"same world position of a root", Set::RootWorld, {}, false},
+        {"a new local position", Set::Position, {1, 3, 0}, true},
+        {"back to the old one", Set::Position, {1, 2, 0}, true},
+        {"to zero", Set::Position, {0.0f, 2, 0}, true},
+        {"negative zero after zero", Set::Position, {-0.0f, 2, 0}, true},
+        {"zero after negative zero", Set::Position, {0.0f, 2, 0}, true},
+        {"a new scale", Set::Scale, {2, 3, 1}, true},
+        {"a new angle", Set::Euler, {0, 0, 31}, true},
+        {"a turn", Set::Turn, {0, 0, 5}, true},
+        {"turned back to none", Set::NoRotation, {}, true},
+        {"none again", Set::NoRotation, {}, false},
+        {"the parent moved", Set::ParentPosition, {4, 0, 0}, true},
+        {"the parent turned", Set::ParentEuler, {0, 0, 90}, true},
+        {"reparented", Set::Unparent, {}, true},
+    };
+    for (const Case& k : cases) {
+        const std::uint64_t before = c.changeStamp();
+        switch (k.set) {
+            case Set::Position:
+                c.setLocalPosition(k.value);
+                break;
+            case Set::Scale:
+                c.setLocalScale(k.value);
+                break;
+            case Set::Euler:
+                c.setLocalEulerAngles(k.value);
+                break;
+            case Set::NoRotation:
+                c.setLocalRotation(Quat::identity());
+                break;
+            case Set::Turn:
+                c.rotate(k.value);
+                break;
+            case Set::ParentPosition:
+                p.setLocalPosition(k.value);
+                break;
+            case Set::ParentEuler:
+                p.setLocalEulerAngles(k.value);
+                break;
+            case Set::RootWorld:
+                p.setPosition(p.position());
+                break;
+            case Set::Unparent:
+                c.setParent(nullptr);
+                break;
+        }
+        EXPECT_EQ(c.changeStamp() > before, k.grows) << k.what;
+        EXPECT_GE(c.changeStamp(), before) << k.what;
+    }
 }
 
 TEST_F(TransformTest, HidingAParentHidesTheChildrenInHierarchy) {
