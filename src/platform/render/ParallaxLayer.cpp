@@ -8,8 +8,8 @@
 
 namespace tenacts {
 
-std::vector<ParallaxLayer*>& ParallaxLayer::layers() {
-    static std::vector<ParallaxLayer*> all;
+ParallaxLayer::Layers& ParallaxLayer::layers() {
+    static Layers all;
     return all;
 }
 
@@ -18,15 +18,21 @@ void ParallaxLayer::onCreate() {
 }
 
 void ParallaxLayer::onEnable() {
-    layers().push_back(this);
+    layers().enabled.push_back(this);
+    layers().placed = false;
 }
 
 void ParallaxLayer::onDisable() {
-    std::erase(layers(), this);
+    std::erase(layers().enabled, this);
 }
 
 void ParallaxLayer::followAll(Vec2 cameraCenter) {
-    for (ParallaxLayer* layer : layers()) layer->follow(cameraCenter);
+    Layers& all = layers();
+    // A level has a hundred or more layers; a still camera would only find each already in place.
+    if (all.placed && all.placedFor == cameraCenter) return;
+    for (ParallaxLayer* layer : all.enabled) layer->follow(cameraCenter);
+    all.placedFor = cameraCenter;
+    all.placed = true;
 }
 
 void ParallaxLayer::follow(Vec2 cameraCenter) {

@@ -26,7 +26,7 @@ public:
     void onDisable() override;
 
     /// Places every enabled layer for a camera centred on `cameraCenter` (world units). Called by the
-    /// camera after it moves.
+    /// camera after it moves; does nothing while the camera stands still and no layer came or went.
     static void followAll(Vec2 cameraCenter);
 
 private:
@@ -34,7 +34,13 @@ private:
 
     /// World units: the local position the layer was authored at.
     Vec2 home_;
-    static std::vector<ParallaxLayer*>& layers();
+    struct Layers {
+        std::vector<ParallaxLayer*> enabled;
+        /// Where the layers were last placed for; unset after a layer is enabled.
+        Vec2 placedFor;
+        bool placed = false;
+    };
+    static Layers& layers();
 };
 
 }  // namespace tenacts

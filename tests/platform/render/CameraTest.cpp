@@ -165,6 +165,9 @@ TEST_F(CameraFollow, MovesParallaxLayersByTheirShareOfItsTravel) {
     target.transform().setPosition({50.0f, 2.0f, 0.0f});
     frames(1);
     EXPECT_NEAR(far.transform().position().x, 10.0f, 1e-4f);
+    far.setEnabled(true);  // switched on again under a camera that stands still: placed all the same
+    frames(1);
+    EXPECT_NEAR(far.transform().position().x, 20.0f, 1e-4f);
 }
 
 class CameraProjection : public testing::GameFixture {};
