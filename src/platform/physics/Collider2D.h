@@ -10,6 +10,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace tenacts {
 
@@ -72,6 +73,7 @@ private:
     // all it reads of one that has not moved.
     b2Fixture* fixture_ = nullptr;        // null while waiting for its body to enter the world
     b2Body* carrier_ = nullptr;           // the Box2D body holding the fixture
+    const b2Shape* shape_ = nullptr;      // the fixture's shape
     Rigidbody2D* carrierBody_ = nullptr;  // its Rigidbody2D; null on the own static body
     std::uint32_t id_ = 0;                // unique in its world while registered; orders trigger pairs
     int proxyId_ = -1;                    // the fixture's entry in Box2D's broad phase

@@ -382,6 +382,7 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
             b2Body& body = *c.fixture_->GetBody();
             if (c.appliedTrigger_) --triggerCount_;
+            triggers_->unbind(c);
             body.DestroyFixture(c.fixture_);
             c.fixture_ = nullptr;
             c.carrier_ = nullptr;
@@ -649,6 +650,7 @@ void PhysicsWorld::detach(Collider2D& c) {
     if (c.fixture_) {
         if (c.appliedTrigger_) --triggerCount_;
         b2Body* body = c.fixture_->GetBody();
+        triggers_->unbind(c);
         body->DestroyFixture(c.fixture_);
         c.fixture_ = nullptr;
         c.carrier_ = nullptr;
@@ -681,7 +683,9 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.fixture_ = body.CreateFixture(&def);
     c.carrier_ = &body;
     c.carrierBody_ = bodyOf(body);
+    c.shape_ = c.fixture_->GetShape();
     c.proxyId_ = TriggerPass::proxyOf(*c.fixture_);
+    triggers_->bind(c);
     c.appliedKey_ = c.shapeKey(frameTransform, frame.angle);
     c.appliedTrigger_ = c.isTrigger;
     c.appliedFriction_ = c.friction;

@@ -4,7 +4,6 @@
 #include <box2d/box2d.h>
 
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ContactRecorder.h"
 #include "platform/physics/Prefetch.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Stopwatch.h"
@@ -48,7 +47,6 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
                       int triggerCount, std::vector<detail::PhysicsMessage>& out, bool measuring) {
     std::swap(current_, previous_);
     current_->clear();
-    broadPhase_ = &broadPhase;
     ++stamp_;
 
     // 1. What moved since the last pass; those whose enlarged box moved in the broad phase query it again.
@@ -101,8 +99,8 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
     for (std::size_t q = 0; q < queryList_.size(); ++q) {
         Collider2D& self = *queryList_[q];
         for (; at < foundEnds_[q]; ++at) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(found_[at]);
-            considerCandidate(self, *colliderOf(*proxy->fixture), *proxy->fixture);
+            if (Collider2D* candidate = byProxy_[static_cast<std::size_t>(found_[at])])
+                considerCandidate(self, *candidate);
         }
     }
 
@@ -124,7 +122,8 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
             eraseCandidate(p);
             continue;
         }
-        if (detail::overlaps(detail::outlineOf(*p.a->fixture_), detail::outlineOf(*p.b->fixture_))) {
+        if (detail::overlaps(detail::outlineOf(*p.a->shape_, p.a->carrier_->GetTransform()),
+                             detail::outlineOf(*p.b->shape_, p.b->carrier_->GetTransform()))) {
             current_->insert(p);
         }
     }
@@ -149,16 +148,26 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
         p.entered = before && before->entered;
         out.push_back(message(p.entered ? Kind::TriggerStay : Kind::TriggerEnter, *p.a, *p.b, p.key));
     }
-    broadPhase_ = nullptr;
 }
 
 bool TriggerPass::QueryCallback(int proxyId) {
-    found_.push_back(broadPhase_->GetUserData(proxyId));
+    found_.push_back(proxyId);
     return true;
 }
 
+void TriggerPass::bind(Collider2D& collider) {
+    const auto at = static_cast<std::size_t>(collider.proxyId_);
+    if (at >= byProxy_.size()) byProxy_.resize(at + 1, nullptr);
+    byProxy_[at] = &collider;
+}
+
+void TriggerPass::unbind(const Collider2D& collider) {
+    const auto at = static_cast<std::size_t>(collider.proxyId_);
+    if (at < byProxy_.size() && byProxy_[at] == &collider) byProxy_[at] = nullptr;
+}
+
 void TriggerPass::prefetchCandidate(std::size_t i) const {
-    // Two stages: the two colliders first, then (once they have come) the fixtures and bodies that the
+    // Two stages: the two colliders first, then (once they have come) the shapes and bodies that the
     // overlap test reads. Erased pairs may name colliders that are gone: they are left alone.
     using detail::kPrefetchAhead;
     const std::vector<detail::TriggerPair>& pairs = candidates_.pairs();
@@ -169,24 +178,17 @@ void TriggerPass::prefetchCandidate(std::size_t i) const {
             detail::prefetch(&p.b->fixture_, 64);
         }
     }
-    if (i + kPrefetchAhead < pairs.size()) {
-        const detail::TriggerPair& p = pairs[i + kPrefetchAhead];
-        for (const Collider2D* c : {p.a, p.b}) {
-            if (!p.alive) break;
-            detail::prefetch(c->fixture_);
-            detail::prefetch(c->carrier_);
-        }
-    }
-    if (i + kPrefetchAhead / 2 >= pairs.size()) return;
-    const detail::TriggerPair& p = pairs[i + kPrefetchAhead / 2];
+    if (i + kPrefetchAhead >= pairs.size()) return;
+    const detail::TriggerPair& p = pairs[i + kPrefetchAhead];
     if (!p.alive) return;
     for (const Collider2D* c : {p.a, p.b}) {
-        if (c->fixture_) detail::prefetch(c->fixture_->GetShape(), 192);
+        detail::prefetch(c->shape_, 128);
+        detail::prefetch(c->carrier_, 64);
     }
 }
 
-void TriggerPass::considerCandidate(Collider2D& self, Collider2D& candidate, const b2Fixture& fixture) {
-    if (&candidate == &self || candidate.fixture_ != &fixture) return;
+void TriggerPass::considerCandidate(Collider2D& self, Collider2D& candidate) {
+    if (&candidate == &self) return;
     // Two colliders that both query find each other; the one with the lower id keeps the pair.
     if (candidate.queryStamp_ == stamp_ && candidate.id_ < self.id_) return;
     if (!mayPair(self, candidate)) return;

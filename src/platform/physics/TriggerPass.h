@@ -44,6 +44,10 @@ public:
                                           std::uint64_t key);
     /// Where the fixture sits in the broad phase (read once, when it is made).
     static int proxyOf(const b2Fixture& fixture);
+    /// The collider answers for its fixture's broad-phase entry from when the fixture is made (bind) until
+    /// just before it is destroyed (unbind), so that query answers need not be traced back through Box2D.
+    void bind(Collider2D& collider);
+    void unbind(const Collider2D& collider);
 
     /// Broad-phase callback: only keeps the answer, so that the queries are Box2D's work alone.
     bool QueryCallback(int proxyId);
@@ -51,7 +55,7 @@ public:
 private:
     static bool mayPair(const Collider2D& a, const Collider2D& b);
     static bool boxesOverlap(const Collider2D& a, const Collider2D& b);
-    void considerCandidate(Collider2D& self, Collider2D& candidate, const b2Fixture& fixture);
+    void considerCandidate(Collider2D& self, Collider2D& candidate);
     void eraseCandidate(detail::TriggerPair& pair);
     /// Asks the cache for what testing candidate `i` reads, a few candidates ahead.
     void prefetchCandidate(std::size_t i) const;
@@ -61,13 +65,11 @@ private:
     detail::PairTable* current_ = &overlaps_[0];
     detail::PairTable* previous_ = &overlaps_[1];
     std::vector<Collider2D*> queryList_;
-    std::vector<const void*> found_;      // the broad phase's answers (proxy records), query after query
+    std::vector<Collider2D*> byProxy_;    // by broad-phase entry: the collider whose fixture holds it
+    std::vector<int> found_;              // the broad phase's answers (entries), query after query
     std::vector<std::size_t> foundEnds_;  // where each query's answers end in found_
     std::uint32_t stamp_ = 0;
     double querySeconds_ = 0.0;
-
-    // The query under way.
-    const b2BroadPhase* broadPhase_ = nullptr;
 };
 
 }  // namespace tenacts
