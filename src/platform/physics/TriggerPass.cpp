@@ -193,7 +193,8 @@ void TriggerPass::considerCandidate(Collider2D& self, Collider2D& candidate) {
     if (candidate.queryStamp_ == stamp_ && candidate.id_ < self.id_) return;
     if (!mayPair(self, candidate)) return;
     const std::uint64_t key = detail::pairKey(self.id_, candidate.id_);
-    if (candidates_.find(key)) return;
+    // A collider in no candidate pair needs no look in the table.
+    if (self.candidateCount_ > 0 && candidate.candidateCount_ > 0 && candidates_.find(key)) return;
     detail::TriggerPair pair;
     pair.key = key;
     pair.a = self.id_ < candidate.id_ ? &self : &candidate;
