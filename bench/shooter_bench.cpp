@@ -44,6 +44,8 @@ public:
             return;
         }
         AdvertisingService::shared().setPolicy(AdPolicy::None);
+        // The phase timings (Box2D's step among them) are taken only while the world measures.
+        world().setMeasuring(true);
         Input::reset();
         const TemplateRef star = library_->templateRef("throwing-star");
         if (!star) {

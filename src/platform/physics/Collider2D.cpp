@@ -19,7 +19,8 @@ Rigidbody2D* Collider2D::findBody() const {
 }
 
 GameObject* Collider2D::bodyObject() const {
-    const Rigidbody2D* rb = attached_.get();
+    // With a fixture, the body holding it is the attached one (and needs no look through its link).
+    const Rigidbody2D* rb = fixture_ ? carrierBody_ : attached_.get();
     return rb && &rb->gameObject() != &gameObject() ? &rb->gameObject() : nullptr;
 }
 

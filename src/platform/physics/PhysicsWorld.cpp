@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -16,8 +15,10 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/Prefetch.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/Stopwatch.h"
 #include "platform/physics/TriggerPass.h"
 
 namespace tenacts {
@@ -26,6 +27,7 @@ namespace {
 using detail::ColliderShape;
 using detail::PhysicsMessage;
 using detail::Pose2D;
+using detail::Stopwatch;
 using Kind = PhysicsMessage::Kind;
 
 constexpr float kMinHalf = 0.001f;     // world units: the smallest half side or radius a fixture gets
@@ -108,27 +110,6 @@ const b2Shape& makeShape(const ColliderShape& s, b2PolygonShape& poly, b2CircleS
     return poly;
 }
 
-/// Wall time for benchmarks; reads no clock unless asked to.
-class Stopwatch {
-public:
-    explicit Stopwatch(bool on) : on_(on) {
-        if (on_) last_ = Clock::now();
-    }
-    /// Seconds since the last lap (or the start); 0 when off.
-    double lap() {
-        if (!on_) return 0.0;
-        const Clock::time_point now = Clock::now();
-        const double s = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        return s;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    bool on_;
-    Clock::time_point last_;
-};
-
 /// Every engine's world, so that of() finds it again; an entry lives exactly as long as its world.
 std::vector<std::pair<const Engine*, PhysicsWorld*>>& worlds() {
     static std::vector<std::pair<const Engine*, PhysicsWorld*>> list;
@@ -197,6 +178,8 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->world_ = nullptr;
         c->fixture_ = nullptr;
+        c->carrier_ = nullptr;
+        c->carrierBody_ = nullptr;
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
     }
@@ -249,9 +232,8 @@ void PhysicsWorld::step(float seconds) {
     const double toTransforms = clock.lap();
 
     // 4. Contacts: the trigger pairs of our own pass, then the solid contacts Box2D began.
-    triggers_->run(world_->GetContactManager().m_broadPhase, colliders_, triggerCount_, queue_);
+    triggers_->run(world_->GetContactManager().m_broadPhase, colliders_, triggerCount_, queue_, measuring_);
     recordCollisions();
-    for (Rigidbody2D* rb : bodies_) rb->moved_ = false;
     const double triggers = clock.lap();
 
     // 5. Messages (routines waiting for the step are resumed by the engine right after).
@@ -259,7 +241,7 @@ void PhysicsWorld::step(float seconds) {
     const double messages = clock.lap();
 
     if (!measuring_) return;
-    timings_ = {toBodies, solver, toTransforms, triggers, messages};
+    timings_ = {toBodies, solver, toTransforms, triggers, triggers_->lastQuerySeconds(), messages};
     addBox2DWork(solver);
 }
 
@@ -269,6 +251,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
         for (Collider2D* c : colliders_) c->appliedLayer_ = -1;  // refiltered below
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        prefetchBody(i);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
         if (rb.bodyType != rb.appliedType_) setBodyType(rb, rb.bodyType);
@@ -299,7 +282,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 b.SetTransform(toB2(pose.position), pose.angle);
                 b.SetAwake(true);
                 rb.syncedPose_ = pose;
-                rb.moved_ = true;
+                rb.movedPass_ = triggers_->nextPass();
             }
             rb.syncedStamp_ = stamp;
         }
@@ -316,7 +299,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 t.setPosition({target.x, target.y, t.position().z});
                 rb.syncedPose_ = rb.frame_ = Pose2D::of(t);
                 rb.syncedStamp_ = t.changeStamp();
-                rb.moved_ = true;
+                rb.movedPass_ = triggers_->nextPass();
             } else {
                 // The velocity that lands it there; the one it had comes back after the step.
                 rb.velocityBeforeMove_ = toVec(b.GetLinearVelocity());
@@ -337,7 +320,31 @@ void PhysicsWorld::pushTransforms(float seconds) {
         rb.angleBeforeStep_ = b.GetAngle();
     }
     // By index: attaching a waiting collider never adds or removes entries, but keep it plain.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) refreshCollider(*colliders_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        prefetchCollider(i);
+        refreshCollider(*colliders_[i]);
+    }
+}
+
+void PhysicsWorld::prefetchBody(std::size_t i) const {
+    // Two stages: the record first, then (once it has come) the Box2D body and the object it points at.
+    using detail::kPrefetchAhead;
+    if (i + 2 * kPrefetchAhead < bodies_.size()) detail::prefetch(bodies_[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead >= bodies_.size()) return;
+    const Rigidbody2D& next = *bodies_[i + kPrefetchAhead];
+    detail::prefetch(next.body_);
+    detail::prefetch(&next.gameObject());
+}
+
+void PhysicsWorld::prefetchCollider(std::size_t i) const {
+    using detail::kPrefetchAhead;
+    // The shape's own fields (a box's size, a circle's radius) follow the base.
+    if (i + 2 * kPrefetchAhead < colliders_.size())
+        detail::prefetch(colliders_[i + 2 * kPrefetchAhead], sizeof(Collider2D) + 16);
+    if (i + kPrefetchAhead >= colliders_.size()) return;
+    const Collider2D& next = *colliders_[i + kPrefetchAhead];
+    detail::prefetch(&next.gameObject());
+    detail::prefetch(next.carrierBody_);
 }
 
 void PhysicsWorld::refreshCollider(Collider2D& c) {
@@ -357,7 +364,7 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
     const std::uint64_t stamp = c.transform().changeStamp();
     const ColliderShape local = c.localShape();
     if (stamp != c.checkedStamp_ || !(local == c.checkedLocal_) || c.isTrigger != c.appliedTrigger_) {
-        Rigidbody2D* rb = c.attached_.get();
+        Rigidbody2D* rb = c.carrierBody_;  // the attached body, which holds the fixture
         Pose2D frame;
         const Transform& frameTransform = rb ? rb->transform() : c.transform();
         if (rb) {
@@ -375,8 +382,11 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             !c.shapeKey(frameTransform, frame.angle).matches(c.appliedKey_)) {
             b2Body& body = *c.fixture_->GetBody();
             if (c.appliedTrigger_) --triggerCount_;
+            triggers_->unbind(c);
             body.DestroyFixture(c.fixture_);
             c.fixture_ = nullptr;
+            c.carrier_ = nullptr;
+            c.carrierBody_ = nullptr;
             buildFixture(c, body, frameTransform, frame);
             if (rb) applyMass(*rb);
             return;
@@ -404,6 +414,7 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
 
 void PhysicsWorld::pullTransforms() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        prefetchBody(i);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
         const int constraints = rb.constraints;
@@ -422,12 +433,12 @@ void PhysicsWorld::pullTransforms() {
             if (hold != p) {
                 b.SetTransform(hold, angle);
                 p = hold;
-                rb.moved_ = true;  // Box2D's broad phase saw it move and come back
+                rb.movedPass_ = triggers_->nextPass();  // Box2D's broad phase saw it move and come back
             }
             b.SetLinearVelocity(toB2(held(toVec(b.GetLinearVelocity()), constraints)));
         }
         if (toVec(p) == rb.positionBeforeStep_ && angle == rb.angleBeforeStep_) continue;
-        rb.moved_ = true;
+        rb.movedPass_ = triggers_->nextPass();
         Transform& t = rb.transform();
         t.setPosition({p.x, p.y, t.position().z});
         // Turn by the step's change only, so that flips and tilts out of the plane survive.
@@ -539,7 +550,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.syncedStamp_ = rb.transform().changeStamp();
     rb.positionBeforeStep_ = pose.position;
     rb.angleBeforeStep_ = pose.angle;
-    rb.moved_ = true;
+    rb.movedPass_ = triggers_->nextPass();
     rb.moving_ = false;
 
     // The colliders below that belong to this body now: waiting ones, and static ones or those of an outer
@@ -582,7 +593,7 @@ void PhysicsWorld::setBodyType(Rigidbody2D& rb, BodyType type) {
     rb.appliedType_ = type;
     if (!rb.body_) return;
     rb.body_->SetType(toB2(type));
-    rb.moved_ = true;
+    rb.movedPass_ = triggers_->nextPass();
     applyMass(rb);
 }
 
@@ -639,8 +650,11 @@ void PhysicsWorld::detach(Collider2D& c) {
     if (c.fixture_) {
         if (c.appliedTrigger_) --triggerCount_;
         b2Body* body = c.fixture_->GetBody();
+        triggers_->unbind(c);
         body->DestroyFixture(c.fixture_);
         c.fixture_ = nullptr;
+        c.carrier_ = nullptr;
+        c.carrierBody_ = nullptr;
         if (Rigidbody2D* rb = bodyOf(*body); rb && rb->body_ == body) applyMass(*rb);
     }
     if (c.ownBody_) {
@@ -667,7 +681,11 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.collidesWith_ = Layers::collisionMaskOf(layer).bits;
     c.appliedLayer_ = layer;
     c.fixture_ = body.CreateFixture(&def);
+    c.carrier_ = &body;
+    c.carrierBody_ = bodyOf(body);
+    c.shape_ = c.fixture_->GetShape();
     c.proxyId_ = TriggerPass::proxyOf(*c.fixture_);
+    triggers_->bind(c);
     c.appliedKey_ = c.shapeKey(frameTransform, frame.angle);
     c.appliedTrigger_ = c.isTrigger;
     c.appliedFriction_ = c.friction;

@@ -57,8 +57,9 @@ public:
         double toBodies = 0.0;
         double solver = 0.0;  // b2World::Step alone
         double toTransforms = 0.0;
-        double triggers = 0.0;  // the trigger pass and the collision records turned into messages
-        double messages = 0.0;  // delivering them to components
+        double triggers = 0.0;        // the trigger pass and the collision records turned into messages
+        double triggerQueries = 0.0;  // of which Box2D's broad-phase queries (its tree walks) for the pass
+        double messages = 0.0;        // delivering them to components
     };
     const StepTimings& lastStepTimings() const { return timings_; }
     /// Time spent inside Box2D (its steps and its ray casts) while measuring, since the last call.
@@ -108,6 +109,9 @@ private:
     // The phases of a step.
     void pushTransforms(float seconds);
     void refreshCollider(Collider2D& c);
+    /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on.
+    void prefetchBody(std::size_t i) const;
+    void prefetchCollider(std::size_t i) const;
     void pullTransforms();
     void recordCollisions();
     /// Delivers queued messages; re-entrant calls (from a handler) leave them to the running loop.

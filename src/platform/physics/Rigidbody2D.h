@@ -92,7 +92,7 @@ private:
     detail::Pose2D frame_;          // the transform's pose at the start of this step
     Vec2 positionBeforeStep_;       // world units; frozen axes are held here
     float angleBeforeStep_ = 0.0f;  // radians, the body's own angle before the step
-    bool moved_ = false;            // the body moved or was rebuilt since the last trigger pass
+    std::uint32_t movedPass_ = 0;   // the trigger pass due to see it moved or rebuilt (TriggerPass::nextPass)
 
     // Held while the body is out of a world, and given to it on entering one.
     Vec2 pendingVelocity_;

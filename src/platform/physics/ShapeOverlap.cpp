@@ -87,8 +87,11 @@ void Outline::bounds(Vec2& lo, Vec2& hi) const {
 }
 
 Outline outlineOf(const b2Fixture& fixture) {
-    const b2Transform& xf = fixture.GetBody()->GetTransform();
-    const b2Shape* shape = fixture.GetShape();
+    return outlineOf(*fixture.GetShape(), fixture.GetBody()->GetTransform());
+}
+
+Outline outlineOf(const b2Shape& fixtureShape, const b2Transform& xf) {
+    const b2Shape* shape = &fixtureShape;
     Outline o;
     if (shape->GetType() == b2Shape::e_circle) {
         const auto* c = static_cast<const b2CircleShape*>(shape);

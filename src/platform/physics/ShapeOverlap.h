@@ -7,6 +7,8 @@
 #include "platform/physics/ColliderShape.h"
 
 class b2Fixture;
+class b2Shape;
+struct b2Transform;
 
 namespace tenacts::detail {
 
@@ -27,6 +29,8 @@ struct Outline {
 
 /// The fixture's shape where its body stands now.
 Outline outlineOf(const b2Fixture& fixture);
+/// A fixture's shape placed by its body's transform.
+Outline outlineOf(const b2Shape& shape, const b2Transform& body);
 /// A shape given in world space (queries).
 Outline outlineOf(const ColliderShape& shape);
 

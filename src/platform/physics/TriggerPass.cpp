@@ -4,27 +4,21 @@
 #include <box2d/box2d.h>
 
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/ContactRecorder.h"
+#include "platform/physics/Prefetch.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Stopwatch.h"
 
 namespace tenacts {
 namespace {
 
 using Kind = detail::PhysicsMessage::Kind;
 
-const Rigidbody2D* bodyOf(const b2Fixture& fixture) {
-    return reinterpret_cast<const Rigidbody2D*>(
-        const_cast<b2Body*>(fixture.GetBody())->GetUserData().pointer);
-}
-
 }  // namespace
 
 bool TriggerPass::mayPair(const Collider2D& a, const Collider2D& b) {
     if (!a.appliedTrigger_ && !b.appliedTrigger_) return false;
-    const b2Body* bodyA = a.fixture_->GetBody();
-    const b2Body* bodyB = b.fixture_->GetBody();
-    if (bodyA == bodyB) return false;  // one body's own pieces never report each other
-    if (!bodyOf(*a.fixture_) && !bodyOf(*b.fixture_)) return false;
+    if (a.carrier_ == b.carrier_) return false;  // one body's own pieces never report each other
+    if (!a.carrierBody_ && !b.carrierBody_) return false;
     return (a.collidesWith_ & b.category_) != 0 && (b.collidesWith_ & a.category_) != 0;
 }
 
@@ -50,23 +44,33 @@ detail::PhysicsMessage TriggerPass::message(Kind kind, Collider2D& a, Collider2D
 }
 
 void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider2D*>& colliders,
-                      int triggerCount, std::vector<detail::PhysicsMessage>& out) {
+                      int triggerCount, std::vector<detail::PhysicsMessage>& out, bool measuring) {
     std::swap(current_, previous_);
     current_->clear();
-    broadPhase_ = &broadPhase;
     ++stamp_;
 
     // 1. What moved since the last pass; those whose enlarged box moved in the broad phase query it again.
     queryList_.clear();
-    for (Collider2D* c : colliders) {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        using detail::kPrefetchAhead;
+        if (i + kPrefetchAhead < colliders.size())
+            detail::prefetch(&colliders[i + kPrefetchAhead]->fixture_, 64);
+        Collider2D* c = colliders[i];
         if (!c->fixture_) continue;
-        const Rigidbody2D* rb = bodyOf(*c->fixture_);
-        if (!c->needsQuery_ && !(rb && rb->moved_)) continue;
-        c->movedStamp_ = stamp_;
         const b2AABB& fat = broadPhase.GetFatAABB(c->proxyId_);
         const Vec2 lo{fat.lowerBound.x, fat.lowerBound.y};
         const Vec2 hi{fat.upperBound.x, fat.upperBound.y};
-        if (c->needsQuery_ || lo != c->fatLo_ || hi != c->fatHi_) {
+        const bool boxMoved = lo != c->fatLo_ || hi != c->fatHi_;
+        if (!c->needsQuery_) {
+            // A static collider moves only by a rebuild or a refresh, which ask for a query.
+            const Rigidbody2D* rb = c->carrierBody_;
+            if (!rb) continue;
+            // A box moves only with its body. Only a collider in candidate pairs needs to know that it moved
+            // inside its box (its pairs are tested again); the others need not look at their body at all.
+            if (c->candidateCount_ == 0 ? !boxMoved : rb->movedPass_ != stamp_) continue;
+        }
+        c->movedStamp_ = stamp_;
+        if (c->needsQuery_ || boxMoved) {
             c->fatLo_ = lo;
             c->fatHi_ = hi;
             // Every pair holds a trigger: with none in the world there is nothing to look for.
@@ -78,18 +82,32 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
         c->needsQuery_ = false;
     }
 
-    // 2. New candidates: what the re-placed boxes overlap now.
-    for (Collider2D* c : queryList_) {
-        querying_ = c;
+    // 2. New candidates: what the re-placed boxes overlap now. The queries run first and only collect their
+    // answers; the answers are then taken in the same order, query by query.
+    found_.clear();
+    foundEnds_.clear();
+    detail::Stopwatch clock(measuring);
+    for (const Collider2D* c : queryList_) {
         b2AABB box;
         box.lowerBound.Set(c->fatLo_.x, c->fatLo_.y);
         box.upperBound.Set(c->fatHi_.x, c->fatHi_.y);
         broadPhase.Query(this, box);
+        foundEnds_.push_back(found_.size());
     }
-    querying_ = nullptr;
+    querySeconds_ = clock.lap();
+    std::size_t at = 0;
+    for (std::size_t q = 0; q < queryList_.size(); ++q) {
+        Collider2D& self = *queryList_[q];
+        for (; at < foundEnds_[q]; ++at) {
+            if (Collider2D* candidate = byProxy_[static_cast<std::size_t>(found_[at])])
+                considerCandidate(self, *candidate);
+        }
+    }
 
     // 3. Each candidate: parted, still overlapping as it was (neither moved), or tested afresh.
-    for (detail::TriggerPair& p : candidates_.pairs()) {
+    for (std::size_t i = 0; i < candidates_.pairs().size(); ++i) {
+        prefetchCandidate(i);
+        detail::TriggerPair& p = candidates_.pairs()[i];
         if (!p.alive) continue;
         if (!p.a->fixture_ || !p.b->fixture_) {
             eraseCandidate(p);  // waiting for its body: out of the world until then
@@ -104,7 +122,8 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
             eraseCandidate(p);
             continue;
         }
-        if (detail::overlaps(detail::outlineOf(*p.a->fixture_), detail::outlineOf(*p.b->fixture_))) {
+        if (detail::overlaps(detail::outlineOf(*p.a->shape_, p.a->carrier_->GetTransform()),
+                             detail::outlineOf(*p.b->shape_, p.b->carrier_->GetTransform()))) {
             current_->insert(p);
         }
     }
@@ -113,36 +132,69 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
 
     // 4. What changed since the last step: leaves first, so that a collider passing from one trigger into
     // the next is out of the first before it is in the second.
+    // The colliders' pair counts change only with the pairs that come or go.
     for (detail::TriggerPair& p : previous_->pairs()) {
-        if (!p.alive) continue;
+        if (!p.alive || current_->find(p.key)) continue;
         --p.a->pairCount_;
         --p.b->pairCount_;
-        if (p.entered && !current_->find(p.key)) out.push_back(message(Kind::TriggerExit, *p.a, *p.b, p.key));
+        if (p.entered) out.push_back(message(Kind::TriggerExit, *p.a, *p.b, p.key));
     }
     for (detail::TriggerPair& p : current_->pairs()) {
-        ++p.a->pairCount_;
-        ++p.b->pairCount_;
         const detail::TriggerPair* before = previous_->find(p.key);
+        if (!before) {
+            ++p.a->pairCount_;
+            ++p.b->pairCount_;
+        }
         p.entered = before && before->entered;
         out.push_back(message(p.entered ? Kind::TriggerStay : Kind::TriggerEnter, *p.a, *p.b, p.key));
     }
-    broadPhase_ = nullptr;
 }
 
 bool TriggerPass::QueryCallback(int proxyId) {
-    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_->GetUserData(proxyId));
-    considerCandidate(*colliderOf(*proxy->fixture), *proxy->fixture);
+    found_.push_back(proxyId);
     return true;
 }
 
-void TriggerPass::considerCandidate(Collider2D& candidate, const b2Fixture& fixture) {
-    Collider2D& self = *querying_;
-    if (&candidate == &self || candidate.fixture_ != &fixture) return;
+void TriggerPass::bind(Collider2D& collider) {
+    const auto at = static_cast<std::size_t>(collider.proxyId_);
+    if (at >= byProxy_.size()) byProxy_.resize(at + 1, nullptr);
+    byProxy_[at] = &collider;
+}
+
+void TriggerPass::unbind(const Collider2D& collider) {
+    const auto at = static_cast<std::size_t>(collider.proxyId_);
+    if (at < byProxy_.size() && byProxy_[at] == &collider) byProxy_[at] = nullptr;
+}
+
+void TriggerPass::prefetchCandidate(std::size_t i) const {
+    // Two stages: the two colliders first, then (once they have come) the shapes and bodies that the
+    // overlap test reads. Erased pairs may name colliders that are gone: they are left alone.
+    using detail::kPrefetchAhead;
+    const std::vector<detail::TriggerPair>& pairs = candidates_.pairs();
+    if (i + 2 * kPrefetchAhead < pairs.size()) {
+        const detail::TriggerPair& p = pairs[i + 2 * kPrefetchAhead];
+        if (p.alive) {
+            detail::prefetch(&p.a->fixture_, 64);
+            detail::prefetch(&p.b->fixture_, 64);
+        }
+    }
+    if (i + kPrefetchAhead >= pairs.size()) return;
+    const detail::TriggerPair& p = pairs[i + kPrefetchAhead];
+    if (!p.alive) return;
+    for (const Collider2D* c : {p.a, p.b}) {
+        detail::prefetch(c->shape_, 128);
+        detail::prefetch(c->carrier_, 64);
+    }
+}
+
+void TriggerPass::considerCandidate(Collider2D& self, Collider2D& candidate) {
+    if (&candidate == &self) return;
     // Two colliders that both query find each other; the one with the lower id keeps the pair.
     if (candidate.queryStamp_ == stamp_ && candidate.id_ < self.id_) return;
     if (!mayPair(self, candidate)) return;
     const std::uint64_t key = detail::pairKey(self.id_, candidate.id_);
-    if (candidates_.find(key)) return;
+    // A collider in no candidate pair needs no look in the table.
+    if (self.candidateCount_ > 0 && candidate.candidateCount_ > 0 && candidates_.find(key)) return;
     detail::TriggerPair pair;
     pair.key = key;
     pair.a = self.id_ < candidate.id_ ? &self : &candidate;

@@ -27,8 +27,12 @@ public:
     /// One pass over the registered colliders, after the step moved them: fills `out` with this step's
     /// messages and keeps the pairs for the next step.
     void run(const b2BroadPhase& broadPhase, const std::vector<Collider2D*>& colliders, int triggerCount,
-             std::vector<detail::PhysicsMessage>& out);
+             std::vector<detail::PhysicsMessage>& out, bool measuring = false);
+    /// Benchmarks: seconds the last measured run spent in Box2D's broad-phase queries.
+    double lastQuerySeconds() const { return querySeconds_; }
 
+    /// The number the next run() takes: a body marked with it has moved since the last run.
+    std::uint32_t nextPass() const { return stamp_ + 1; }
     /// The overlapping pairs as they stand now (messages look their pair up before delivery).
     detail::PairTable& current() { return *current_; }
     /// Forgets every pair of `collider` (it is leaving the world), adding an exit message to `out` for
@@ -40,26 +44,32 @@ public:
                                           std::uint64_t key);
     /// Where the fixture sits in the broad phase (read once, when it is made).
     static int proxyOf(const b2Fixture& fixture);
+    /// The collider answers for its fixture's broad-phase entry from when the fixture is made (bind) until
+    /// just before it is destroyed (unbind), so that query answers need not be traced back through Box2D.
+    void bind(Collider2D& collider);
+    void unbind(const Collider2D& collider);
 
-    /// Broad-phase callback.
+    /// Broad-phase callback: only keeps the answer, so that the queries are Box2D's work alone.
     bool QueryCallback(int proxyId);
 
 private:
     static bool mayPair(const Collider2D& a, const Collider2D& b);
     static bool boxesOverlap(const Collider2D& a, const Collider2D& b);
-    void considerCandidate(Collider2D& candidate, const b2Fixture& fixture);
+    void considerCandidate(Collider2D& self, Collider2D& candidate);
     void eraseCandidate(detail::TriggerPair& pair);
+    /// Asks the cache for what testing candidate `i` reads, a few candidates ahead.
+    void prefetchCandidate(std::size_t i) const;
 
     detail::PairTable candidates_;
     detail::PairTable overlaps_[2];
     detail::PairTable* current_ = &overlaps_[0];
     detail::PairTable* previous_ = &overlaps_[1];
     std::vector<Collider2D*> queryList_;
+    std::vector<Collider2D*> byProxy_;    // by broad-phase entry: the collider whose fixture holds it
+    std::vector<int> found_;              // the broad phase's answers (entries), query after query
+    std::vector<std::size_t> foundEnds_;  // where each query's answers end in found_
     std::uint32_t stamp_ = 0;
-
-    // The query under way.
-    const b2BroadPhase* broadPhase_ = nullptr;
-    Collider2D* querying_ = nullptr;
+    double querySeconds_ = 0.0;
 };
 
 }  // namespace tenacts

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -18,6 +19,19 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::UnorderedElementsAre;
+
+/// Keeps kinematic pieces inside a square by turning them back at its edges.
+struct Bouncer : Component {
+    float half = 6.0f;  /// world units
+    void onUpdate() override {
+        auto* body = getComponent<Rigidbody2D>();
+        const Vec2 p = transform().position().xy();
+        Vec2 v = body->velocity();
+        if ((p.x > half && v.x > 0.0f) || (p.x < -half && v.x < 0.0f)) v.x = -v.x;
+        if ((p.y > half && v.y > 0.0f) || (p.y < -half && v.y < 0.0f)) v.y = -v.y;
+        body->setVelocity(v);
+    }
+};
 
 class PhysicsTriggers : public PhysicsFixture {
 protected:
@@ -36,6 +50,122 @@ protected:
     int count(const std::vector<std::string>& lines, const std::string& line) {
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
+
+    /// A crowd of moving and still pieces of every kind, stepped while the messages are checked against a
+    /// fresh overlap search after every step, so that no kept candidate, pair or link to a body is ever
+    /// stale.
+    class Crowd {
+    public:
+        Crowd(PhysicsTriggers& fixture, std::vector<std::string>& journal)
+            : fixture_(fixture), journal_(journal) {
+            for (int i = 0; i < 12; ++i) add("still trigger " + std::to_string(i), true, 0);
+            for (int i = 0; i < 12; ++i) add("still solid " + std::to_string(i), false, 0);
+            for (int i = 0; i < 16; ++i) add("kinematic trigger " + std::to_string(i), true, 1);
+            for (int i = 0; i < 8; ++i) add("kinematic solid " + std::to_string(i), false, 1);
+            for (int i = 0; i < 8; ++i) add("dynamic trigger " + std::to_string(i), true, 2);
+            for (int i = 0; i < 8; ++i) add("dynamic solid " + std::to_string(i), false, 2);
+        }
+
+        /// Steps `count` times, calling `between(step)` before each; returns how many pairs were inside in
+        /// all.
+        int run(int count, const std::function<void(int)>& between) {
+            int reported = 0;
+            for (int step = 0; step < count; ++step) {
+                between(step);
+                fixture_.steps(1);
+                check(step);
+                reported += static_cast<int>(inside_.size());
+                if (::testing::Test::HasFailure()) break;
+            }
+            return reported;
+        }
+
+        /// Moving bodies with neither collider nor listener, for still pieces to ride (a collider on a child
+        /// is reported to its body's object too, which these leave out of the journal).
+        void addCarriers(int count) {
+            for (int i = 0; i < count; ++i) {
+                GameObject& go =
+                    fixture_.place("carrier " + std::to_string(i), {anywhere_(random_), anywhere_(random_)});
+                Rigidbody2D& rb = fixture_.addBody(go, BodyType::Kinematic, 0.0f);
+                rb.setVelocity({speed_(random_), speed_(random_)});
+                go.addComponent<Bouncer>();
+                carriers.push_back(&rb);
+            }
+        }
+
+        std::vector<Collider2D*> all;
+        std::vector<Rigidbody2D*> bodies;
+        std::vector<GameObject*> still;  // the pieces without a body of their own
+        std::vector<Rigidbody2D*> carriers;
+
+    private:
+        void add(const std::string& name, bool trigger, int kind) {
+            GameObject& go =
+                fixture_.place(name, {anywhere_(random_), anywhere_(random_)}, kind == 0 ? 0.0f : 30.0f);
+            if (kind >= 1) {
+                Rigidbody2D& rb =
+                    fixture_.addBody(go, kind == 1 ? BodyType::Kinematic : BodyType::Dynamic, 0.0f);
+                rb.setVelocity({speed_(random_), speed_(random_)});
+                go.addComponent<Bouncer>();
+                bodies.push_back(&rb);
+            } else {
+                still.push_back(&go);
+            }
+            Collider2D& c = (all.size() % 2)
+                                ? static_cast<Collider2D&>(fixture_.addCircle(go, 0.4f, trigger))
+                                : static_cast<Collider2D&>(fixture_.addBox(go, {0.9f, 0.6f}, trigger));
+            fixture_.spy(go);
+            all.push_back(&c);
+        }
+
+        void check(int step) {
+            std::set<std::pair<std::string, std::string>> stayed;
+            for (const std::string& line : std::exchange(journal_, {})) {
+                const std::string verbs[] = {" enter ", " stay ", " exit "};
+                for (std::size_t v = 0; v < 3; ++v) {
+                    const auto at = line.find(verbs[v]);
+                    if (at == std::string::npos) continue;
+                    const std::pair<std::string, std::string> pair{line.substr(0, at),
+                                                                   line.substr(at + verbs[v].size())};
+                    if (v == 0) {
+                        EXPECT_TRUE(inside_.insert(pair).second) << line;
+                    } else if (v == 1) {
+                        EXPECT_TRUE(inside_.count(pair)) << line;
+                    } else {
+                        EXPECT_EQ(inside_.erase(pair), 1u) << line;
+                    }
+                    if (v != 2) stayed.insert(pair);
+                }
+            }
+            EXPECT_EQ(stayed, inside_) << "every pair hears of itself on every step";
+
+            std::set<std::pair<std::string, std::string>> expected;
+            for (Collider2D* c : all) {
+                std::vector<Collider2D*> found;
+                if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
+                    found = Physics2D::overlapCircleAll(c->boundsCenter(), circle->radius, LayerMask::all(),
+                                                        true);
+                } else {
+                    const auto* box = static_cast<BoxCollider2D*>(c);
+                    found = Physics2D::overlapBoxAll(c->boundsCenter(), box->size,
+                                                     c->transform().eulerAngles().z, LayerMask::all(), true);
+                }
+                for (Collider2D* o : found) {
+                    if (o == c || (!c->isTrigger && !o->isTrigger)) continue;
+                    if (!c->attachedRigidbody() && !o->attachedRigidbody()) continue;
+                    expected.insert({c->gameObject().name(), o->gameObject().name()});
+                }
+            }
+            EXPECT_EQ(inside_, expected) << "after step " << step;
+        }
+
+        PhysicsTriggers& fixture_;
+        std::vector<std::string>& journal_;
+        std::mt19937 random_{7};
+        std::uniform_real_distribution<float> anywhere_{-6.0f, 6.0f};
+        std::uniform_real_distribution<float> speed_{-4.0f, 4.0f};
+        std::set<std::pair<std::string, std::string>> inside_;  // (listener, other) as the messages tell it
+    };
 };
 
 enum class Piece { Collider, StaticBody, KinematicBody, DynamicBody };
@@ -392,92 +522,38 @@ TEST_F(PhysicsTriggers, BodyFarFromTheOriginKeepsItsContactWhileItMoves) {
     EXPECT_THAT(take(), ElementsAre("Ground collide Runner"));
 }
 
-/// Keeps kinematic pieces inside a square by turning them back at its edges.
-struct Bouncer : Component {
-    float half = 6.0f;  /// world units
-    void onUpdate() override {
-        auto* body = getComponent<Rigidbody2D>();
-        const Vec2 p = transform().position().xy();
-        Vec2 v = body->velocity();
-        if ((p.x > half && v.x > 0.0f) || (p.x < -half && v.x < 0.0f)) v.x = -v.x;
-        if ((p.y > half && v.y > 0.0f) || (p.y < -half && v.y < 0.0f)) v.y = -v.y;
-        body->setVelocity(v);
-    }
-};
-
 TEST_F(PhysicsTriggers, PairsKeptAcrossStepsMatchAFreshSearchEveryStep) {
-    // A crowd of moving and still pieces of every kind; after each step the pairs the messages describe
-    // must be exactly those a fresh overlap query finds, so no cached candidate is ever stale.
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> anywhere(-6.0f, 6.0f);
-    std::uniform_real_distribution<float> speed(-4.0f, 4.0f);
-    std::vector<Collider2D*> all;
-    std::map<std::string, Collider2D*> byName;
-    auto add = [&](const std::string& name, bool trigger, int kind) {
-        GameObject& go = place(name, {anywhere(random), anywhere(random)}, kind == 0 ? 0.0f : 30.0f);
-        if (kind >= 1) {
-            Rigidbody2D& rb = addBody(go, kind == 1 ? BodyType::Kinematic : BodyType::Dynamic, 0.0f);
-            rb.setVelocity({speed(random), speed(random)});
-            go.addComponent<Bouncer>();
-        }
-        Collider2D& c = (all.size() % 2) ? static_cast<Collider2D&>(addCircle(go, 0.4f, trigger))
-                                         : static_cast<Collider2D&>(addBox(go, {0.9f, 0.6f}, trigger));
-        spy(go);
-        all.push_back(&c);
-        byName[name] = &c;
-    };
-    for (int i = 0; i < 12; ++i) add("still trigger " + std::to_string(i), true, 0);
-    for (int i = 0; i < 12; ++i) add("still solid " + std::to_string(i), false, 0);
-    for (int i = 0; i < 16; ++i) add("kinematic trigger " + std::to_string(i), true, 1);
-    for (int i = 0; i < 8; ++i) add("kinematic solid " + std::to_string(i), false, 1);
-    for (int i = 0; i < 8; ++i) add("dynamic trigger " + std::to_string(i), true, 2);
-    for (int i = 0; i < 8; ++i) add("dynamic solid " + std::to_string(i), false, 2);
+    Crowd crowd(*this, journal);
+    EXPECT_GT(crowd.run(200, [](int) {}), 200) << "the crowd is dense enough to test something";
+}
 
-    std::set<std::pair<std::string, std::string>> inside;  // (listener, other) as the messages tell it
-    int reported = 0;
-    for (int step = 0; step < 200; ++step) {
-        steps(1);
-        std::set<std::pair<std::string, std::string>> stayed;
-        for (const std::string& line : take()) {
-            const std::string verbs[] = {" enter ", " stay ", " exit "};
-            for (std::size_t v = 0; v < 3; ++v) {
-                const auto at = line.find(verbs[v]);
-                if (at == std::string::npos) continue;
-                const std::pair<std::string, std::string> pair{line.substr(0, at),
-                                                               line.substr(at + verbs[v].size())};
-                if (v == 0) {
-                    EXPECT_TRUE(inside.insert(pair).second) << line;
-                } else if (v == 1) {
-                    EXPECT_TRUE(inside.count(pair)) << line;
-                } else {
-                    EXPECT_EQ(inside.erase(pair), 1u) << line;
-                }
-                if (v != 2) stayed.insert(pair);
-            }
+TEST_F(PhysicsTriggers, PairsFollowBodiesSwitchedOffRetypedAndCollidersMovedBetweenBodies) {
+    // Which body holds a collider is kept with the collider; every way of changing it must show at once.
+    Crowd crowd(*this, journal);
+    crowd.addCarriers(4);
+    const int reported = crowd.run(240, [&crowd](int step) {
+        const std::size_t k = static_cast<std::size_t>(step / 20);
+        Rigidbody2D& body = *crowd.bodies[k % crowd.bodies.size()];
+        Rigidbody2D& carrier = *crowd.carriers[k % crowd.carriers.size()];
+        GameObject& still = *crowd.still[k % crowd.still.size()];
+        switch (step % 20) {
+            case 0:  // its colliders stand as static ones until it comes back
+                body.setEnabled(false);
+                break;
+            case 5:
+                body.setEnabled(true);
+                break;
+            case 10:  // a still piece rides a moving body, then stands alone again where it is
+                still.transform().setParent(&carrier.transform());
+                break;
+            case 15:
+                still.transform().setParent(nullptr);
+                body.setBodyType(body.bodyType == BodyType::Static ? BodyType::Kinematic : BodyType::Static);
+                break;
+            default:
+                break;
         }
-        EXPECT_EQ(stayed, inside) << "every pair hears of itself on every step";
-
-        std::set<std::pair<std::string, std::string>> expected;
-        for (Collider2D* c : all) {
-            std::vector<Collider2D*> found;
-            if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
-                found =
-                    Physics2D::overlapCircleAll(c->boundsCenter(), circle->radius, LayerMask::all(), true);
-            } else {
-                const auto* box = static_cast<BoxCollider2D*>(c);
-                found = Physics2D::overlapBoxAll(c->boundsCenter(), box->size, c->transform().eulerAngles().z,
-                                                 LayerMask::all(), true);
-            }
-            for (Collider2D* o : found) {
-                if (o == c || (!c->isTrigger && !o->isTrigger)) continue;
-                if (!c->attachedRigidbody() && !o->attachedRigidbody()) continue;
-                expected.insert({c->gameObject().name(), o->gameObject().name()});
-            }
-        }
-        EXPECT_EQ(inside, expected) << "after step " << step;
-        reported += static_cast<int>(inside.size());
-        if (HasFailure()) break;
-    }
+    });
     EXPECT_GT(reported, 200) << "the crowd is dense enough to test something";
 }
 
