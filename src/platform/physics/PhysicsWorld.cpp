@@ -788,8 +788,18 @@ std::uint32_t PhysicsWorld::ageOf(const Collider2D& c) {
     return c.id_;
 }
 
+namespace {
+
+/// The character's rays are already unit vectors along an axis; normalising one would give the same
+/// bits after a square root and two divisions, so it is skipped.
+Vec2 unitOf(Vec2 direction) {
+    return direction.lengthSquared() == 1.0f ? direction : direction.normalized();
+}
+
+}  // namespace
+
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
-    const Vec2 unit = direction.normalized();
+    const Vec2 unit = unitOf(direction);
     if (unit == Vec2{} || !(distance > 0.0f)) return {};
     const float length = std::min(distance, kMaxRayLength);
     RayCollector collector(origin, length, mask, nullptr);
@@ -802,7 +812,7 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, 
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    LayerMask mask) const {
     std::vector<RaycastHit2D> hits;
-    const Vec2 unit = direction.normalized();
+    const Vec2 unit = unitOf(direction);
     if (unit == Vec2{} || !(distance > 0.0f)) return hits;
     const float length = std::min(distance, kMaxRayLength);
     RayCollector collector(origin, length, mask, &hits);
