@@ -99,7 +99,7 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
 void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown) {
     gathered_.clear();
     for (Renderer* r : Engine::current().everyOf<Renderer>()) {
-        if (!Engine::listed(*r) || !r->isVisible()) continue;
+        if (!r->isVisible() || !Engine::listed(*r)) continue;
         // Off screen it would only cost the back end a clip: left out, the picture is the same.
         if (shown) {
             const std::optional<Rect> bounds = r->worldBounds();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Transform.h"
 
 namespace tenacts {
 
@@ -21,8 +22,18 @@ void MeshRenderer::emit(CommandWriter& out) const {
 }
 
 std::optional<Rect> MeshRenderer::worldBounds() const {
+    const std::uint64_t stamp = transform().changeStamp();
+    if (boxKept_ && boxStamp_ == stamp && boxSize_ == size && boxOffset_ == offset &&
+        boxOutline_ == outlineWidth)
+        return box_;
     // Every shape stays inside its size; a stroke's mitred corners reach at most twice its width out.
-    return boundsAround(worldPlacement(offset), size * 0.5f, 2.0f * std::max(outlineWidth, 0.0f));
+    box_ = boundsAround(worldPlacement(offset), size * 0.5f, 2.0f * std::max(outlineWidth, 0.0f));
+    boxStamp_ = stamp;
+    boxSize_ = size;
+    boxOffset_ = offset;
+    boxOutline_ = outlineWidth;
+    boxKept_ = true;
+    return box_;
 }
 
 }  // namespace tenacts

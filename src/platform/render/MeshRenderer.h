@@ -31,6 +31,16 @@ public:
 
     void emit(CommandWriter& out) const override;
     std::optional<Rect> worldBounds() const override;
+
+private:
+    // The last box worked out and what it came from, kept while none of it changes: the draw list asks
+    // every frame for the box of every piece of a level, and most never move.
+    mutable std::uint64_t boxStamp_ = 0;
+    mutable Vec2 boxSize_;
+    mutable Vec2 boxOffset_;
+    mutable float boxOutline_ = 0.0f;
+    mutable Rect box_;
+    mutable bool boxKept_ = false;
 };
 
 }  // namespace tenacts

@@ -240,6 +240,59 @@ TEST_F(DrawListOfAScene, LeavesOutOnlyWhatCannotReachTheView) {
     EXPECT_NE(std::find(grown.begin(), grown.end(), first), grown.end()) << "it grew into the view";
 }
 
+// A piece's box is kept between frames: each thing it is made from, changed on its own while the piece
+// is left out, must bring the piece into the view on the next frame.
+TEST_F(DrawListOfAScene, KeptBoxesFollowEveryChangeTheyAreMadeFrom) {
+    auto& cam = object("Camera").addComponent<Camera>();
+    cam.transform().setPosition({0.0f, 0.0f, -10.0f});
+    GameObject& holder = object("Holder");
+    GameObject& elsewhere = object("Elsewhere");
+    elsewhere.transform().setPosition({-3.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* name;
+        void (*change)(MeshRenderer&, GameObject& holder, GameObject& elsewhere);
+    };
+    const std::vector<Case> cases = {
+        {"its size",
+         [](MeshRenderer& r, GameObject&, GameObject&) {
+             r.size = {3.0f, 1.0f};
+         }},
+        {"its offset",
+         [](MeshRenderer& r, GameObject&, GameObject&) {
+             r.offset = {-2.0f, 0.0f};
+         }},
+        {"its outline", [](MeshRenderer& r, GameObject&, GameObject&) { r.outlineWidth = 0.1f; }},
+        {"its transform",
+         [](MeshRenderer& r, GameObject&, GameObject&) {
+             r.transform().setLocalPosition({7.0f, 0.0f, 0.0f});
+         }},
+        {"its scale",
+         [](MeshRenderer& r, GameObject&, GameObject&) {
+             r.transform().setLocalScale({3.0f, 1.0f, 1.0f});
+         }},
+        {"its parent's move",
+         [](MeshRenderer&, GameObject& h, GameObject&) {
+             h.transform().setPosition({-2.0f, 0.0f, 0.0f});
+         }},
+        {"a new parent",
+         [](MeshRenderer& r, GameObject&, GameObject& e) { r.transform().setParent(&e.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        holder.transform().setPosition({});
+        MeshRenderer& r = mesh(c.name);
+        r.transform().setParent(&holder.transform(), false);
+        r.transform().setLocalPosition({9.5f, 0.0f, 0.0f});  // just past the right edge
+        r.outlineColor = Color::white();
+        const std::vector<const Component*> before = sources(builder.build(kWindow).world);
+        EXPECT_EQ(std::find(before.begin(), before.end(), &r), before.end())
+            << c.name << ": starts out of view";
+        c.change(r, holder, elsewhere);
+        const std::vector<const Component*> after = sources(builder.build(kWindow).world);
+        EXPECT_NE(std::find(after.begin(), after.end(), &r), after.end()) << c.name << " brings it in";
+        r.gameObject().setActive(false);
+    }
+}
+
 TEST_F(DrawListOfAScene, MirrorsFlippedSpritesAndModelsTurnedAboutY) {
     auto& sprite = object("Sign").addComponent<SpriteRenderer>();
     sprite.picture = PictureLibrary::shared().find("key");
