@@ -39,9 +39,8 @@ void ParallaxLayer::follow(Vec2 cameraCenter) {
     const Vec2 travel{cameraCenter.x - home_.x, cameraCenter.y - anchorY};
     const Vec2 p = home_ + Vec2{travel.x * factor.x, travel.y * factor.y};
     Transform& t = transform();
-    const Vec3 at{p.x, p.y, t.localPosition().z};
-    // Left alone while the camera stands still, so that what is kept per transform stays valid.
-    if (at != t.localPosition()) t.setLocalPosition(at);
+    // An unchanged position keeps the transform's change stamp (Transform skips same-value sets).
+    t.setLocalPosition({p.x, p.y, t.localPosition().z});
 }
 
 }  // namespace tenacts
