@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UiInput.h"
 
+#include <algorithm>
 #include <array>
 
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ModalPanel.h"
@@ -140,8 +142,37 @@ void UiInput::update(float unscaledSeconds) {
     }
 }
 
-ModalPanel* UiInput::topmostPanel() const {
+ModalPanel* UiInput::topmostPanel() {
     if (!ModalPanel::anyOpen()) return nullptr;
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    // Every change of a stamp is above all stamps before it, so the largest of the shown panels' moves
+    // whenever any of them (or an ancestor) moves or hangs somewhere else.
+    PanelKey key{engine->componentSetStamp(), ModalPanel::shownStamp(), 0, window_};
+    for (const ModalPanel* p : ModalPanel::shown())
+        key.moved = std::max(key.moved, p->transform().changeStamp());
+    const bool canvasesSame = canvasesKept(*engine);
+    if (canvasesSame && topKey_ == key) return top_.get();
+    top_ = findTopmostPanel();
+    topKey_ = key;
+    return top_.get();
+}
+
+bool UiInput::canvasesKept(const Engine& engine) {
+    const std::vector<Canvas*>& all = engine.everyOf<Canvas>();
+    bool same = all.size() == canvases_.size();
+    if (!same) canvases_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const CanvasState now{all[i], Engine::listed(*all[i]) && all[i]->isActiveAndEnabled(),
+                              all[i]->sortOrder};
+        if (canvases_[i] == now) continue;
+        canvases_[i] = now;
+        same = false;
+    }
+    return same;
+}
+
+ModalPanel* UiInput::findTopmostPanel() const {
     ModalPanel* top = nullptr;
     UiTree::walk(window_, [&](GameObject& object, const UiFrame&) {
         for (ModalPanel* p : object.getComponents<ModalPanel>()) {

@@ -52,6 +52,13 @@ Node childNode(const Node& parent, const GameObject& object, const UiRect* r) {
     return {layout, m};
 }
 
+/// The node of `t`, laid out from `root` (the canvas, laid out as the window) down.
+Node nodeBelow(const Transform& t, const Transform& root, Vec2 windowPixels) {
+    if (&t == &root) return rootNode(windowPixels);
+    const GameObject& go = t.gameObject();
+    return childNode(nodeBelow(*t.parent(), root, windowPixels), go, go.getComponent<UiRect>());
+}
+
 UiFrame frameFor(const Node& node, const Context& c) {
     auto toPixels = [&](Vec2 p) {
         return Vec2{p.x * c.unitsToPixels, c.windowHeight - p.y * c.unitsToPixels};
@@ -166,24 +173,19 @@ const UiParts& UiTree::partsOf(const GameObject& object) {
 std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixels) {
     const float s = Canvas::scaleFactor(windowPixels);
     if (s <= 0.0f || !object.activeInHierarchy()) return std::nullopt;
-    // The chain from the object up to its outermost canvas, then laid out top-down.
-    std::vector<const GameObject*> chain;
-    size_t rootIndex = 0;
+    // The outermost canvas above the object (an outer canvas wins over a nested one), then the chain laid
+    // out from it down: asked for the focused control every frame, so it takes nothing from the heap.
+    const Transform* rootTransform = nullptr;
     const Canvas* root = nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        chain.push_back(&t->gameObject());
         if (const Canvas* found = t->gameObject().getComponent<Canvas>()) {
-            root = found;  // keep climbing: an outer canvas wins over a nested one
-            rootIndex = chain.size() - 1;
+            root = found;
+            rootTransform = t;
         }
     }
     if (!root || !root->isActiveAndEnabled()) return std::nullopt;
-    chain.resize(rootIndex + 1);
     const Context c{root, s, windowPixels.y};
-    Node node = rootNode(windowPixels);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
-        node = childNode(node, **it, (*it)->getComponent<UiRect>());
-    return frameFor(node, c);
+    return frameFor(nodeBelow(object.transform(), *rootTransform, windowPixels), c);
 }
 
 }  // namespace tenacts
