@@ -31,6 +31,7 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scenes/SceneLibrary.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/ui/ModalPanel.h"
 #include "support/AllocationCounter.h"
 
 extern char** environ;
@@ -135,7 +136,12 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
 /// the front end's overlay) but not rasterised, as on a device whose graphics processor draws the list (the
 /// goal's figure); and with the list drawn into the software renderer between the turns, whose pixel work
 /// empties the caches the next turn starts from.
-void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
+/// How the desktop's frame is measured: the scene as it plays, or with its in-level menu open, as the
+/// desktop opens it when its window goes to the background (the interface's menu navigation then runs
+/// with a panel open every frame).
+enum class DesktopState { Playing, InLevelMenu };
+
+void BM_DesktopFrames(benchmark::State& state, const std::string& scene, DesktopState desktopState) {
     HeadlessScene run(scene);
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
@@ -159,6 +165,29 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
             run.keepScene();
         };
 
+        if (desktopState == DesktopState::InLevelMenu) {
+            // Away and back: the desktop presses Menu for the one frame it steps in the background.
+            for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = what;
+                SDL_PushEvent(&e);
+                turn(Picture::Composed);
+            }
+            // A key press puts the keyboard focus on the menu's first button, as a player with keys or a pad
+            // has it.
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.key.keysym.scancode = SDL_SCANCODE_DOWN;
+                SDL_PushEvent(&e);
+                turn(Picture::Composed);
+            }
+            if (!ModalPanel::anyOpen()) {
+                state.SkipWithError("the in-level menu did not open");
+                return;
+            }
+        }
         // One drawn turn first: it fills what the builder and the renderers keep between frames, a cost
         // the desktop pays once, not per frame (the timed loop runs only a few dozen frames).
         turn(Picture::Drawn);
@@ -295,9 +324,13 @@ int registerScenes() {
         benchmark::RegisterBenchmark(("BM_DrawListBuild/" + scene).c_str(), BM_DrawListBuild, scene);
     }
     for (const std::string& scene : scenes) {
-        benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene)
+        benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene,
+                                     DesktopState::Playing)
             ->MinTime(1.0);
     }
+    benchmark::RegisterBenchmark("BM_DesktopFrames/mission 1/in-level menu", BM_DesktopFrames, "mission 1",
+                                 DesktopState::InLevelMenu)
+        ->MinTime(1.0);
     return 0;
 }
 const int registered = registerScenes();
