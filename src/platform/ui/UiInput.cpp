@@ -108,7 +108,7 @@ void UiInput::pointerUp(Vec2 pixel) {
 void UiInput::update(float unscaledSeconds) {
     ModalPanel* top = topmostPanel();
     // Focus left on a control the panel now covers would be invisible and would press it blind.
-    if (Selectable* f = focus_.get(); f && (!navigable(*f, window_) || !inside(*f, top))) setFocus(nullptr);
+    if (Selectable* f = focus_.get(); f && (!focusNavigable(*f) || !inside(*f, top))) setFocus(nullptr);
     bool fresh = false;
     for (Action a : kDirections) {
         if (!Input::pressed(a)) continue;
@@ -140,6 +140,13 @@ void UiInput::update(float unscaledSeconds) {
         top->Close();
         Input::consumePresses();
     }
+}
+
+bool UiInput::focusNavigable(const Selectable& control) {
+    // As navigable(), through the focused control's kept way up: asked every frame.
+    if (!control.isInteractable()) return false;
+    const auto frame = UiTree::frameOf(control.gameObject(), window_, focusChain_);
+    return frame && frame->canvas->navigation && hasArea(frame->screen);
 }
 
 ModalPanel* UiInput::topmostPanel() {

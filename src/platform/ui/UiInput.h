@@ -10,6 +10,7 @@
 #include "platform/input/Action.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiTree.h"
 
 namespace tenacts {
 
@@ -64,6 +65,8 @@ private:
     /// inside `within` when it is set.
     std::vector<Candidate> focusable(const ModalPanel* within) const;
     void navigate(Action direction, const ModalPanel* within);
+    /// Whether the focused control can still take the focus.
+    bool focusNavigable(const Selectable& control);
     /// The open panel drawn last (on top), or null; kept while nothing it depends on has changed.
     ModalPanel* topmostPanel();
     /// The same found by walking the screen.
@@ -89,6 +92,7 @@ private:
     Vec2 window_{1280.0f, 720.0f};
     Ref<Selectable> focus_;
     Ref<Selectable> pressed_;
+    UiChain focusChain_;
     std::optional<PanelKey> topKey_;
     Ref<ModalPanel> top_;
     std::vector<CanvasState> canvases_;

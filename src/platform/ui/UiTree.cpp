@@ -188,4 +188,51 @@ std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixe
     return frameFor(nodeBelow(object.transform(), *rootTransform, windowPixels), c);
 }
 
+namespace {
+
+bool chainHolds(const GameObject& object, const UiChain& chain) {
+    const Engine* engine = Engine::currentOrNull();
+    if (!engine || chain.componentSetStamp != engine->componentSetStamp()) return false;
+    std::size_t i = 0;
+    for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
+        const GameObject& go = t->gameObject();
+        if (i == chain.links.size() || chain.links[i].object != &go ||
+            chain.links[i].componentRevision != go.componentRevision())
+            return false;
+    }
+    return i == chain.links.size();
+}
+
+void findChain(const GameObject& object, UiChain& chain) {
+    const Engine* engine = Engine::currentOrNull();
+    chain.componentSetStamp = engine ? engine->componentSetStamp() : 0;
+    chain.links.clear();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        chain.links.push_back(
+            {&go, go.componentRevision(), go.getComponent<UiRect>(), go.getComponent<Canvas>()});
+    }
+}
+
+}  // namespace
+
+std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixels, UiChain& chain) {
+    const float s = Canvas::scaleFactor(windowPixels);
+    if (s <= 0.0f || !object.activeInHierarchy()) return std::nullopt;
+    if (!chainHolds(object, chain)) findChain(object, chain);
+    // As frameOf above: the outermost canvas, then the links below it laid out from the top down.
+    std::size_t rootIndex = chain.links.size();
+    for (std::size_t i = 0; i < chain.links.size(); ++i) {
+        if (chain.links[i].canvas) rootIndex = i;
+    }
+    if (rootIndex == chain.links.size()) return std::nullopt;
+    const Canvas* root = chain.links[rootIndex].canvas;
+    if (!root->isActiveAndEnabled()) return std::nullopt;
+    const Context c{root, s, windowPixels.y};
+    Node node = rootNode(windowPixels);
+    for (std::size_t i = rootIndex; i-- > 0;)
+        node = childNode(node, *chain.links[i].object, chain.links[i].rect);
+    return frameFor(node, c);
+}
+
 }  // namespace tenacts

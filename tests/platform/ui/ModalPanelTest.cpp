@@ -222,8 +222,12 @@ TEST_F(ModalPanels, BackFollowsTheTopmostPanelThroughEveryChangeOfTheScreens) {
         tap({Action::Back});
         EXPECT_FALSE(expected->activeSelf());
         // Nothing else was closed.
-        if (expected != &screens.low) EXPECT_EQ(screens.low.activeSelf(), lowShown);
-        if (expected != &screens.high) EXPECT_EQ(screens.high.activeSelf(), highShown);
+        if (expected != &screens.low) {
+            EXPECT_EQ(screens.low.activeSelf(), lowShown);
+        }
+        if (expected != &screens.high) {
+            EXPECT_EQ(screens.high.activeSelf(), highShown);
+        }
         destroy(screens.lowCanvas);
         destroy(screens.highCanvas);
         frame();
