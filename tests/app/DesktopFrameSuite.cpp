@@ -53,9 +53,9 @@ SDL_Event windowEvent(Uint8 what) {
     return e;
 }
 
-SDL_Event key(SDL_Scancode code) {
+SDL_Event key(SDL_Scancode code, bool down = true) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = code;
     return e;
 }
@@ -87,6 +87,8 @@ protected:
         ASSERT_NE(offscreen.renderer(), nullptr) << SDL_GetError();
     }
     void TearDown() override {
+        frame.reset();
+        AdvertisingService::shared().setPolicy(AdPolicy::None);
         engine.clear();
         Input::reset();
         std::error_code ec;
@@ -212,6 +214,35 @@ TEST_F(DesktopTurn, OffersTouchButtonsOnlyWhileThereIsACharacterToSteer) {
     turn.runSteps(later, 1, Picture::Composed);
     EXPECT_FALSE(turn.devices().touchButtons().shown());
     EXPECT_TRUE(turn.overlay().empty());
+}
+
+TEST_F(DesktopTurn, AnAdvertisementCardHoldsPlayUntilItsKeyClosesIt) {
+    AdvertisingService& ads = AdvertisingService::shared();
+    DesktopFrame& turn = open("mission 1");
+    ads.setPolicy(AdPolicy::House);
+    ads.initialize();
+    bool closed = false;
+    ads.showInterstitial([&] { closed = true; });
+    ASSERT_TRUE(ads.currentCard().has_value());
+
+    EventList tap{click(320, 240)};
+    turn.runSteps(tap, 1, Picture::Composed);
+    EXPECT_EQ(turn.frame(), 0) << "play waits under the card";
+    EXPECT_FALSE(turn.devices().touchButtons().shown()) << "the card's press is not the character's";
+    EXPECT_FALSE(turn.overlay().empty()) << "the card is drawn";
+
+    // Closable after its three seconds, by the card's own clock, which runs while play waits.
+    EventList early{key(SDL_SCANCODE_ESCAPE)};
+    turn.runSteps(early, 1, Picture::None);
+    EXPECT_TRUE(ads.isShowing());
+    EventList none;
+    turn.runSteps(none, static_cast<int>(AdvertisingService::interstitialClosableAfter / kFrame),
+                  Picture::None);
+    EventList close{key(SDL_SCANCODE_ESCAPE, false), key(SDL_SCANCODE_ESCAPE)};
+    turn.runSteps(close, 1, Picture::None);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(ads.isShowing());
+    EXPECT_EQ(turn.frame(), 1) << "play goes on in the same turn";
 }
 
 TEST_F(DesktopTurn, APlaybackTakesNoKeysAndStopsAtEscape) {
