@@ -18,19 +18,20 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/DesktopEventQueue.h"
+#include "app/DesktopFrame.h"
+#include "app/DesktopOffscreen.h"
 #include "app/GameSetup.h"
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Controls.h"
 #include "platform/input/Input.h"
-#include "platform/kit/PlayerInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/render/sdl/SdlRenderer.h"
-#include "platform/render/sdl/SdlTextCache.h"
 #include "platform/scenes/SceneLibrary.h"
 #include "platform/services/AdvertisingService.h"
-#include "platform/ui/UiInput.h"
+#include "platform/ui/ModalPanel.h"
 #include "support/AllocationCounter.h"
 
 extern char** environ;
@@ -80,7 +81,11 @@ public:
     void step() {
         Input::beginFrame();
         engine.step(kFrame);
-        // A level that ends (or reloads) mid-run is started again so every frame measures the level.
+        keepScene();
+    }
+
+    /// A level that ends (or reloads) mid-run is started again so every frame measures the level.
+    void keepScene() {
         if (SceneManager::activeScene().name != scene_) engine.scenes().loadNow(scene_);
     }
 
@@ -125,12 +130,18 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 
-/// The desktop's frame without a window: the engine's step with the draw list rebuilt at its drawing
-/// moment, the interface's navigation and the touch-button check the desktop loop makes, against the headless
-/// step of the same scene. Timed twice: back to back, as on a device whose graphics processor rasterises the
-/// list (the goal's figure), and with the list drawn into a software renderer between the steps, whose pixel
-/// work empties the caches the next step starts from.
-void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
+/// The desktop's own turn (DesktopFrame, the body of the window's loop) without a window: one fixed frame
+/// per turn, drawing into an offscreen software renderer, against the headless step of the same scene.
+/// Timed twice: back to back, the picture composed (the draw list built at the engine's drawing moment and
+/// the front end's overlay) but not rasterised, as on a device whose graphics processor draws the list (the
+/// goal's figure); and with the list drawn into the software renderer between the turns, whose pixel work
+/// empties the caches the next turn starts from.
+/// How the desktop's frame is measured: the scene as it plays, or with its in-level menu open, as the
+/// desktop opens it when its window goes to the background (the interface's menu navigation then runs
+/// with a panel open every frame).
+enum class DesktopState { Playing, InLevelMenu };
+
+void BM_DesktopFrames(benchmark::State& state, const std::string& scene, DesktopState desktopState) {
     HeadlessScene run(scene);
     if (!run.error.empty()) {
         state.SkipWithError(run.error.c_str());
@@ -138,48 +149,57 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
     }
     constexpr int kWidth = 1280;
     constexpr int kHeight = 720;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!sdl) {
+    DesktopOffscreen offscreen(kWidth, kHeight);
+    // The window's event queue, polled every turn as the desktop polls it (empty here).
+    if (!offscreen.renderer() || SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     const bool ttf = TTF_Init() == 0;
     {
-        SdlTextCache text(sdl);
-        SdlRenderer renderer(sdl, &text);
-        DrawListBuilder builder;
-        DrawList list;
-        run.engine.setRenderer([&] { builder.build(list, {kWidth, kHeight}); });
-        Ref<PlayerInput> steering;
-        UiInput ui;
-        ui.setWindowSize({kWidth, kHeight});
-        auto desktopStep = [&] {
-            // The desktop's keyboard and pad navigation of the interface, which the headless run has not.
-            ui.update(kFrame);
-            run.step();
-            // The desktop loop's touch-button check: the last player input seen, searched for only when gone.
-            if (!steering || !Engine::listed(*steering)) steering = run.engine.findFirst<PlayerInput>();
-            benchmark::DoNotOptimize(steering.get());
+        DesktopEventQueue events;
+        DesktopFrame frame(run.engine, {offscreen.renderer(), nullptr}, Controls::defaults(), {}, nullptr);
+        using Picture = DesktopFrame::Picture;
+        auto turn = [&](Picture picture) {
+            frame.runSteps(events, 1, picture);
+            run.keepScene();
         };
 
-        // One drawn frame first: it fills what the builder and the renderers keep between frames, a cost
+        if (desktopState == DesktopState::InLevelMenu) {
+            // Away and back: the desktop presses Menu for the one frame it steps in the background.
+            for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = what;
+                SDL_PushEvent(&e);
+                turn(Picture::Composed);
+            }
+            // A key press puts the keyboard focus on the menu's first button, as a player with keys or a pad
+            // has it.
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.key.keysym.scancode = SDL_SCANCODE_DOWN;
+                SDL_PushEvent(&e);
+                turn(Picture::Composed);
+            }
+            if (!ModalPanel::anyOpen()) {
+                state.SkipWithError("the in-level menu did not open");
+                return;
+            }
+        }
+        // One drawn turn first: it fills what the builder and the renderers keep between frames, a cost
         // the desktop pays once, not per frame (the timed loop runs only a few dozen frames).
-        desktopStep();
-        SDL_RenderClear(sdl);
-        renderer.draw(list);
-        text.endFrame();
+        turn(Picture::Drawn);
 
         double coldSeconds = 0.0;
         double drawSeconds = 0.0;
         for (auto _ : state) {
             const auto start = Clock::now();
-            desktopStep();
+            turn(Picture::Composed);
             const auto drawn = Clock::now();
             coldSeconds += std::chrono::duration<double>(drawn - start).count();
-            SDL_RenderClear(sdl);
-            renderer.draw(list);
-            text.endFrame();
+            frame.drawComposed();
             drawSeconds += secondsSince(drawn);
         }
 
@@ -187,13 +207,14 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         constexpr int kSteps = 3000;
         const long allocationsBefore = bench::allocationCount();
         auto start = Clock::now();
-        for (int i = 0; i < kSteps; ++i) desktopStep();
+        for (int i = 0; i < kSteps; ++i) turn(Picture::Composed);
         const double warm = secondsSince(start) / kSteps;
         state.counters["desktop_heap_allocations_per_frame"] =
             static_cast<double>(bench::allocationCount() - allocationsBefore) / kSteps;
-        run.engine.setRenderer({});
 
-        // The headless step of the same scene, in the same process, for the ratio.
+        // The headless step of the same scene, in the same process, for the ratio (the drawing moment
+        // handed back first: the headless run has none).
+        run.engine.setRenderer({});
         start = Clock::now();
         for (int i = 0; i < kSteps; ++i) run.step();
         const double headless = secondsSince(start) / kSteps;
@@ -208,8 +229,7 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene) {
         state.counters["pixels_us"] = drawSeconds / frames * 1e6;
     }
     if (ttf) TTF_Quit();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 /// The draw list alone, built again and again from one frame of the scene (what the desktop step adds).
@@ -304,9 +324,13 @@ int registerScenes() {
         benchmark::RegisterBenchmark(("BM_DrawListBuild/" + scene).c_str(), BM_DrawListBuild, scene);
     }
     for (const std::string& scene : scenes) {
-        benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene)
+        benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene,
+                                     DesktopState::Playing)
             ->MinTime(1.0);
     }
+    benchmark::RegisterBenchmark("BM_DesktopFrames/mission 1/in-level menu", BM_DesktopFrames, "mission 1",
+                                 DesktopState::InLevelMenu)
+        ->MinTime(1.0);
     return 0;
 }
 const int registered = registerScenes();

@@ -128,6 +128,11 @@ TEST_F(Devices, FollowRemappedControls) {
     devices.handle(key(SDL_SCANCODE_X, true));
     frame();
     EXPECT_TRUE(Input::pressed(Action::Jump));
+    // Keys held through a change of mapping are read through the new one from the next frame on.
+    remapped.setKeys(Action::Jump, {"Z"});
+    devices.setControls(remapped);
+    frame();
+    EXPECT_FALSE(Input::held(Action::Jump));
 }
 
 TEST_F(Devices, KeepATapShorterThanAFrameForExactlyOneFrame) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/scenes/AuthoredEvent.h"
 
@@ -17,14 +20,24 @@ public:
     /// Bindable: Back, as the Back key does it.
     void Close();
 
-    /// True while any panel is shown (on an active object, enabled). Any time.
-    static bool anyOpen() { return openCount_ > 0; }
+    ~ModalPanel() override { hide(); }
 
-    void onEnable() override { ++openCount_; }
-    void onDisable() override { --openCount_; }
+    /// True while any panel is shown (on an active object, enabled). Any time.
+    static bool anyOpen() { return !shown_.empty(); }
+    /// The panels shown now, in the order they were shown. Any time.
+    static const std::vector<ModalPanel*>& shown() { return shown_; }
+    /// Moves each time a panel is shown or hidden, so that what is worked out from the shown panels can
+    /// be kept until then.
+    static std::uint64_t shownStamp() { return shownStamp_; }
+
+    void onEnable() override;
+    void onDisable() override { hide(); }
 
 private:
-    static inline int openCount_ = 0;
+    void hide();
+
+    static inline std::vector<ModalPanel*> shown_;
+    static inline std::uint64_t shownStamp_ = 0;
 };
 
 }  // namespace tenacts

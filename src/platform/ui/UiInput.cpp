@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UiInput.h"
 
+#include <algorithm>
 #include <array>
 
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ModalPanel.h"
@@ -106,7 +108,7 @@ void UiInput::pointerUp(Vec2 pixel) {
 void UiInput::update(float unscaledSeconds) {
     ModalPanel* top = topmostPanel();
     // Focus left on a control the panel now covers would be invisible and would press it blind.
-    if (Selectable* f = focus_.get(); f && (!navigable(*f, window_) || !inside(*f, top))) setFocus(nullptr);
+    if (Selectable* f = focus_.get(); f && (!focusNavigable(*f) || !inside(*f, top))) setFocus(nullptr);
     bool fresh = false;
     for (Action a : kDirections) {
         if (!Input::pressed(a)) continue;
@@ -140,8 +142,44 @@ void UiInput::update(float unscaledSeconds) {
     }
 }
 
-ModalPanel* UiInput::topmostPanel() const {
+bool UiInput::focusNavigable(const Selectable& control) {
+    // As navigable(), through the focused control's kept way up: asked every frame.
+    if (!control.isInteractable()) return false;
+    const auto frame = UiTree::frameOf(control.gameObject(), window_, focusChain_);
+    return frame && frame->canvas->navigation && hasArea(frame->screen);
+}
+
+ModalPanel* UiInput::topmostPanel() {
     if (!ModalPanel::anyOpen()) return nullptr;
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return nullptr;
+    // Every change of a stamp is above all stamps before it, so the largest of the shown panels' moves
+    // whenever any of them (or an ancestor) moves or hangs somewhere else.
+    PanelKey key{engine->componentSetStamp(), ModalPanel::shownStamp(), 0, window_};
+    for (const ModalPanel* p : ModalPanel::shown())
+        key.moved = std::max(key.moved, p->transform().changeStamp());
+    const bool canvasesSame = canvasesKept(*engine);
+    if (canvasesSame && topKey_ == key) return top_.get();
+    top_ = findTopmostPanel();
+    topKey_ = key;
+    return top_.get();
+}
+
+bool UiInput::canvasesKept(const Engine& engine) {
+    const std::vector<Canvas*>& all = engine.everyOf<Canvas>();
+    bool same = all.size() == canvases_.size();
+    if (!same) canvases_.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const CanvasState now{all[i], Engine::listed(*all[i]) && all[i]->isActiveAndEnabled(),
+                              all[i]->sortOrder};
+        if (canvases_[i] == now) continue;
+        canvases_[i] = now;
+        same = false;
+    }
+    return same;
+}
+
+ModalPanel* UiInput::findTopmostPanel() const {
     ModalPanel* top = nullptr;
     UiTree::walk(window_, [&](GameObject& object, const UiFrame&) {
         for (ModalPanel* p : object.getComponents<ModalPanel>()) {

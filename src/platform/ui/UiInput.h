@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/input/Action.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiTree.h"
 
 namespace tenacts {
 
@@ -16,6 +18,8 @@ namespace tenacts {
 /// owns one, reports the mouse or first touch in window pixels as it happens, and calls update()
 /// once per frame after writing Input and before Engine::step. Clicks run their bound calls at once;
 /// scene loads and destruction they ask for wait for the end of the next frame as usual.
+class Canvas;
+class Engine;
 class ModalPanel;
 
 class UiInput {
@@ -61,12 +65,37 @@ private:
     /// inside `within` when it is set.
     std::vector<Candidate> focusable(const ModalPanel* within) const;
     void navigate(Action direction, const ModalPanel* within);
-    /// The open panel drawn last (on top), or null.
-    ModalPanel* topmostPanel() const;
+    /// Whether the focused control can still take the focus.
+    bool focusNavigable(const Selectable& control);
+    /// The open panel drawn last (on top), or null; kept while nothing it depends on has changed.
+    ModalPanel* topmostPanel();
+    /// The same found by walking the screen.
+    ModalPanel* findTopmostPanel() const;
+    /// What the kept topmost panel was worked out from: the components, the shown panels and where they
+    /// hang, the canvases' order and switches, the window.
+    struct PanelKey {
+        std::uint64_t components = 0;
+        std::uint64_t shown = 0;
+        std::uint64_t moved = 0;
+        Vec2 window;
+        bool operator==(const PanelKey&) const = default;
+    };
+    struct CanvasState {
+        const Canvas* canvas;
+        bool shown;
+        int sortOrder;
+        bool operator==(const CanvasState&) const = default;
+    };
+    /// Whether the canvases are as when the topmost panel was kept (and keeps them as they are now).
+    bool canvasesKept(const Engine& engine);
 
     Vec2 window_{1280.0f, 720.0f};
     Ref<Selectable> focus_;
     Ref<Selectable> pressed_;
+    UiChain focusChain_;
+    std::optional<PanelKey> topKey_;
+    Ref<ModalPanel> top_;
+    std::vector<CanvasState> canvases_;
     std::optional<Action> repeating_;
     float heldFor_ = 0.0f;
     float nextRepeat_ = 0.0f;

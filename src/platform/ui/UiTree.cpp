@@ -52,6 +52,13 @@ Node childNode(const Node& parent, const GameObject& object, const UiRect* r) {
     return {layout, m};
 }
 
+/// The node of `t`, laid out from `root` (the canvas, laid out as the window) down.
+Node nodeBelow(const Transform& t, const Transform& root, Vec2 windowPixels) {
+    if (&t == &root) return rootNode(windowPixels);
+    const GameObject& go = t.gameObject();
+    return childNode(nodeBelow(*t.parent(), root, windowPixels), go, go.getComponent<UiRect>());
+}
+
 UiFrame frameFor(const Node& node, const Context& c) {
     auto toPixels = [&](Vec2 p) {
         return Vec2{p.x * c.unitsToPixels, c.windowHeight - p.y * c.unitsToPixels};
@@ -166,23 +173,65 @@ const UiParts& UiTree::partsOf(const GameObject& object) {
 std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixels) {
     const float s = Canvas::scaleFactor(windowPixels);
     if (s <= 0.0f || !object.activeInHierarchy()) return std::nullopt;
-    // The chain from the object up to its outermost canvas, then laid out top-down.
-    std::vector<const GameObject*> chain;
-    size_t rootIndex = 0;
+    // The outermost canvas above the object (an outer canvas wins over a nested one), then the chain laid
+    // out from it down: asked for the focused control every frame, so it takes nothing from the heap.
+    const Transform* rootTransform = nullptr;
     const Canvas* root = nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        chain.push_back(&t->gameObject());
         if (const Canvas* found = t->gameObject().getComponent<Canvas>()) {
-            root = found;  // keep climbing: an outer canvas wins over a nested one
-            rootIndex = chain.size() - 1;
+            root = found;
+            rootTransform = t;
         }
     }
     if (!root || !root->isActiveAndEnabled()) return std::nullopt;
-    chain.resize(rootIndex + 1);
+    const Context c{root, s, windowPixels.y};
+    return frameFor(nodeBelow(object.transform(), *rootTransform, windowPixels), c);
+}
+
+namespace {
+
+bool chainHolds(const GameObject& object, const UiChain& chain) {
+    const Engine* engine = Engine::currentOrNull();
+    if (!engine || chain.componentSetStamp != engine->componentSetStamp()) return false;
+    std::size_t i = 0;
+    for (const Transform* t = &object.transform(); t; t = t->parent(), ++i) {
+        const GameObject& go = t->gameObject();
+        if (i == chain.links.size() || chain.links[i].object != &go ||
+            chain.links[i].componentRevision != go.componentRevision())
+            return false;
+    }
+    return i == chain.links.size();
+}
+
+void findChain(const GameObject& object, UiChain& chain) {
+    const Engine* engine = Engine::currentOrNull();
+    chain.componentSetStamp = engine ? engine->componentSetStamp() : 0;
+    chain.links.clear();
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& go = t->gameObject();
+        chain.links.push_back(
+            {&go, go.componentRevision(), go.getComponent<UiRect>(), go.getComponent<Canvas>()});
+    }
+}
+
+}  // namespace
+
+std::optional<UiFrame> UiTree::frameOf(const GameObject& object, Vec2 windowPixels, UiChain& chain) {
+    const float s = Canvas::scaleFactor(windowPixels);
+    if (s <= 0.0f || !object.activeInHierarchy()) return std::nullopt;
+    if (!chainHolds(object, chain)) findChain(object, chain);
+    // As frameOf above: the outermost canvas, then the links below it laid out from the top down.
+    std::size_t rootIndex = chain.links.size();
+    for (std::size_t i = 0; i < chain.links.size(); ++i) {
+        if (chain.links[i].canvas) rootIndex = i;
+    }
+    if (rootIndex == chain.links.size()) return std::nullopt;
+    const Canvas* root = chain.links[rootIndex].canvas;
+    if (!root->isActiveAndEnabled()) return std::nullopt;
     const Context c{root, s, windowPixels.y};
     Node node = rootNode(windowPixels);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
-        node = childNode(node, **it, (*it)->getComponent<UiRect>());
+    for (std::size_t i = rootIndex; i-- > 0;)
+        node = childNode(node, *chain.links[i].object, chain.links[i].rect);
     return frameFor(node, c);
 }
 

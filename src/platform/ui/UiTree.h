@@ -35,6 +35,23 @@ struct UiParts {
     std::vector<const UiWidget*> widgets;
 };
 
+/// One object on the way from a UI object up to the top of its hierarchy, with what frameOf needs of it.
+struct UiLink {
+    const GameObject* object = nullptr;
+    std::uint32_t componentRevision = 0;
+    const UiRect* rect = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+/// An object's way up, kept by a caller that asks for the same object's frame every frame (the focused
+/// control): found again only when the engine's components, an object's own components or a parent
+/// changed, so a steady frame makes no type test.
+struct UiChain {
+    std::uint64_t componentSetStamp = 0;
+    /// The object first, the top of its hierarchy last.
+    std::vector<UiLink> links;
+};
+
 /// Lays out the screen: one walk over every canvas, shared by drawing and pointer hit-testing so
 /// that what is hit is exactly what is shown.
 class UiTree {
@@ -50,6 +67,8 @@ public:
     static void walk(Vec2 windowPixels, const Visitor& visit);
     /// The frame of one object, or none when it is hidden or not under an enabled canvas.
     static std::optional<UiFrame> frameOf(const GameObject& object, Vec2 windowPixels);
+    /// The same, through `chain`, which is found again first unless it still describes `object`'s way up.
+    static std::optional<UiFrame> frameOf(const GameObject& object, Vec2 windowPixels, UiChain& chain);
 
     /// The same walk for a caller that comes back every frame (the draw list): each object's rectangle
     /// and widgets are kept while the engine's set of components stays the same, so a steady frame

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/kit/InLevelMenu.h"
 #include "platform/kit/PlayerInput.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/UiInput.h"
@@ -160,6 +162,76 @@ TEST_F(ModalPanels, EscClosesTheInLevelMenuWithoutOpeningItAgain) {
     frames(2);
     EXPECT_FALSE(menu.isOpen());
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(ModalPanels, BackFollowsTheTopmostPanelThroughEveryChangeOfTheScreens) {
+    // A panel on a low canvas and one on a higher canvas, both shown; the front end has stepped a frame
+    // with them (so what it found is kept) before each change.
+    struct Screens {
+        GameObject& lowCanvas = makeCanvas(0, "Low");
+        GameObject& highCanvas = makeCanvas(5, "High");
+        GameObject& low = panelOn(lowCanvas, "Low panel");
+        GameObject& high = panelOn(highCanvas, "High panel");
+        static GameObject& panelOn(GameObject& canvas, const char* name) {
+            GameObject& go = makeRect(canvas, {640, 360}, {1280, 720}, name);
+            go.addComponent<ModalPanel>();
+            return go;
+        }
+    };
+    struct Case {
+        const char* change;
+        std::function<GameObject*(Screens&)> apply;  // the panel Back must close then
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Screens& s) { return &s.high; }},
+        {"the high canvas drops below",
+         [](Screens& s) {
+             s.highCanvas.getComponent<Canvas>()->sortOrder = -1;
+             return &s.low;
+         }},
+        {"the high canvas is switched off",
+         [](Screens& s) {
+             s.highCanvas.getComponent<Canvas>()->setEnabled(false);
+             return &s.low;
+         }},
+        {"the high panel is hidden",
+         [](Screens& s) {
+             s.high.setActive(false);
+             return &s.low;
+         }},
+        {"the low panel moves onto the high canvas, after the other",
+         [](Screens& s) {
+             s.low.transform().setParent(&s.highCanvas.transform(), false);
+             return &s.low;
+         }},
+        {"a panel is added on top", [](Screens& s) { return &Screens::panelOn(s.highCanvas, "Newest"); }},
+        {"the high panel is destroyed",
+         [this](Screens& s) {
+             destroy(*s.high.getComponent<ModalPanel>());
+             frames(1);
+             return &s.low;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Screens screens;
+        frame();
+        GameObject* expected = c.apply(screens);
+        const bool lowShown = screens.low.activeSelf();
+        const bool highShown = screens.high.activeSelf();
+        tap({Action::Back});
+        EXPECT_FALSE(expected->activeSelf());
+        // Nothing else was closed.
+        if (expected != &screens.low) {
+            EXPECT_EQ(screens.low.activeSelf(), lowShown);
+        }
+        if (expected != &screens.high) {
+            EXPECT_EQ(screens.high.activeSelf(), highShown);
+        }
+        destroy(screens.lowCanvas);
+        destroy(screens.highCanvas);
+        frame();
+    }
 }
 
 }  // namespace

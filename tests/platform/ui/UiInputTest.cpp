@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -191,6 +194,48 @@ TEST_F(UiPointerAndFocus, LeavesCanvasesWithoutNavigationToThePointer) {
     EXPECT_EQ(clicks, std::vector<std::string>{"pause"});
     ui.setFocus(&pause);
     EXPECT_EQ(ui.focused(), nullptr);
+}
+
+TEST_F(UiPointerAndFocus, DropsTheFocusOnceItsControlCannotTakeItAnyMore) {
+    // What the focus check found on the control's way up is kept between frames; each change must reach it.
+    // `elsewhere` is a canvas that takes no focus, there before the focus was first checked.
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& screen, Button& control, GameObject& elsewhere)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"its rectangle shrinks to nothing",
+         [](GameObject&, Button& b, GameObject&) { b.gameObject().getComponent<UiRect>()->size = {}; }},
+        {"its canvas stops taking the focus",
+         [](GameObject& screen, Button&, GameObject&) { screen.getComponent<Canvas>()->navigation = false; }},
+        {"it moves onto a canvas that takes no focus",
+         [](GameObject&, Button& b, GameObject& elsewhere) {
+             b.transform().setParent(&elsewhere.transform(), false);
+         }},
+        {"its canvas goes inside one that takes no focus",
+         [](GameObject& screen, Button&, GameObject& elsewhere) {
+             screen.transform().setParent(&elsewhere.transform(), false);
+         }},
+        {"its canvas is destroyed",
+         [this](GameObject& screen, Button&, GameObject&) {
+             destroy(*screen.getComponent<Canvas>());
+             frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject& screen = testing::makeCanvas(1, "Screen");
+        Button& b = button(screen, "focused", {640, 360});
+        GameObject& elsewhere = testing::makeCanvas(3, "Elsewhere");
+        elsewhere.getComponent<Canvas>()->navigation = false;
+        ui.setFocus(&b);
+        ui.update(kFrame);
+        ASSERT_EQ(ui.focused(), &b);
+        c.apply(screen, b, elsewhere);
+        ui.update(kFrame);
+        EXPECT_EQ(ui.focused(), nullptr);
+        engine.clear();
+    }
 }
 
 TEST_F(UiPointerAndFocus, HitsHigherCanvasesFirst) {

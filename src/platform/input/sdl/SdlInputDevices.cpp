@@ -140,6 +140,7 @@ void SdlInputDevices::press(Action action) {
 }
 
 void SdlInputDevices::keyChanged(const std::string& key, bool down) {
+    heldChanged();
     if (!down) {
         keys_.erase(key);
         return;
@@ -149,6 +150,7 @@ void SdlInputDevices::keyChanged(const std::string& key, bool down) {
 }
 
 void SdlInputDevices::buttonChanged(Pad& pad, const std::string& button, bool down) {
+    heldChanged();
     if (!down) {
         pad.held.erase(button);
         return;
@@ -207,6 +209,7 @@ void SdlInputDevices::padRemoved(std::int32_t instance) {
     SDL_GameControllerClose(it->second.controller);
     // What it held is let go on the next frame, as if every button came up at once.
     pads_.erase(it);
+    heldChanged();
 }
 
 void SdlInputDevices::pointerDown(std::int64_t pointer, Vec2 pixel) {
@@ -244,14 +247,29 @@ Vec2 SdlInputDevices::strongestStick() const {
     return best.length() > 1.0f ? best.normalized() : best;
 }
 
-void SdlInputDevices::apply(bool stickAsButtons) {
-    const Vec2 stick = strongestStick();
+void SdlInputDevices::heldChanged() {
+    heldKnown_ = false;
+}
+
+void SdlInputDevices::workOutHeld() {
+    // By name, through the mapping: done again only after a key, a button or the mapping changed, so a
+    // steady frame makes no string look-up.
     for (Action a : kAllActions) {
-        bool held = tapped_[slot(a)] || touch_.held(a);
+        bool held = false;
         for (const std::string& key : controls_.keys(a)) held = held || keys_.contains(key);
         for (const auto& [id, pad] : pads_) {
             for (const std::string& button : controls_.buttons(a)) held = held || pad.held.contains(button);
         }
+        mappedHeld_[slot(a)] = held;
+    }
+    heldKnown_ = true;
+}
+
+void SdlInputDevices::apply(bool stickAsButtons) {
+    const Vec2 stick = strongestStick();
+    if (!heldKnown_) workOutHeld();
+    for (Action a : kAllActions) {
+        bool held = tapped_[slot(a)] || touch_.held(a) || mappedHeld_[slot(a)];
         if (stickAsButtons) {
             held = held || (a == Action::Left && stick.x <= -kPressThreshold) ||
                    (a == Action::Right && stick.x >= kPressThreshold) ||
@@ -264,7 +282,13 @@ void SdlInputDevices::apply(bool stickAsButtons) {
     Input::setStick(stickAsButtons ? Vec2{} : stick);
 }
 
+void SdlInputDevices::setControls(Controls controls) {
+    controls_ = std::move(controls);
+    heldChanged();
+}
+
 void SdlInputDevices::releaseAll() {
+    heldChanged();
     keys_.clear();
     for (auto& [id, pad] : pads_) {
         pad.held.clear();

@@ -46,7 +46,7 @@ public:
     /// The mapping in use.
     const Controls& controls() const { return controls_; }
     /// Takes new controls (held keys are kept and read through the new mapping).
-    void setControls(Controls controls) { controls_ = std::move(controls); }
+    void setControls(Controls controls);
 
     /// Where the game's viewport is: `viewport` in output pixels, `pixelsPerPoint` output pixels per window
     /// coordinate (2 on a double-density screen), `windowPoints` the window's size in its coordinates.
@@ -86,6 +86,9 @@ private:
     };
 
     void use(Device device);
+    /// A key, a button or the mapping changed: what the mapping holds is worked out again on the next frame.
+    void heldChanged();
+    void workOutHeld();
     void keyChanged(const std::string& key, bool down);
     void buttonChanged(Pad& pad, const std::string& button, bool down);
     void pointerDown(std::int64_t pointer, Vec2 pixel);
@@ -110,6 +113,9 @@ private:
     /// The pointer that the UI follows (the mouse or the first finger), while it is down.
     std::optional<std::int64_t> uiPointer_;
     std::array<bool, kAllActions.size()> tapped_{};
+    /// The actions that held keys and buttons map to, as last worked out; valid while heldKnown_.
+    std::array<bool, kAllActions.size()> mappedHeld_{};
+    bool heldKnown_ = false;
     std::vector<Action> presses_;
     Device lastUsed_ = Device::Keyboard;
 };
