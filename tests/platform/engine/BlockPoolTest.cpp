@@ -19,7 +19,6 @@ std::uintptr_t at(const void* p) {
 
 // What the frame's passes rely on: blocks of one size asked for in a row lie one after the other.
 TEST(BlockPool, HandsOutBlocksOfOneSizeBackToBackAndSizesApart) {
-    BlockPool pool;
     struct Case {
         std::size_t bytes;
         std::size_t stride;
@@ -27,6 +26,7 @@ TEST(BlockPool, HandsOutBlocksOfOneSizeBackToBackAndSizesApart) {
     for (const Case c : {Case{1, 16}, Case{16, 16}, Case{17, 32}, Case{128, 128}, Case{129, 192},
                          Case{240, 256}, Case{1000, 1024}}) {
         SCOPED_TRACE(c.bytes);
+        BlockPool pool;
         void* first = pool.allocate(c.bytes);
         void* other = pool.allocate(c.bytes + 64);  // another size in between takes none of this one's room
         void* second = pool.allocate(c.bytes);
