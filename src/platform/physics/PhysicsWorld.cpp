@@ -273,11 +273,9 @@ void PhysicsWorld::pushTransforms(float seconds) {
 
         // Game code that set the transform since the last step teleports the body. A transform untouched
         // since its pose was taken still has that pose.
-        if (const std::uint64_t stamp = rb.transform().changeStamp(); stamp == rb.syncedStamp_) {
-            rb.frame_ = rb.syncedPose_;
-        } else {
+        if (const std::uint64_t stamp = rb.transform().changeStamp(); stamp != rb.syncedStamp_) {
             const Pose2D pose = Pose2D::of(rb.transform());
-            rb.frame_ = pose;
+            rb.slidFrom_ = detail::kUnchecked;  // moved by game code: its colliders check their outlines
             if (!(pose == rb.syncedPose_)) {
                 b.SetTransform(toB2(pose.position), pose.angle);
                 b.SetAwake(true);
@@ -297,8 +295,9 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 b.SetAwake(true);
                 Transform& t = rb.transform();
                 t.setPosition({target.x, target.y, t.position().z});
-                rb.syncedPose_ = rb.frame_ = Pose2D::of(t);
+                rb.syncedPose_ = Pose2D::of(t);
                 rb.syncedStamp_ = t.changeStamp();
+                rb.slidFrom_ = detail::kUnchecked;
                 rb.movedPass_ = triggers_->nextPass();
             } else {
                 // The velocity that lands it there; the one it had comes back after the step.
@@ -363,12 +362,13 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
     // collider's own outline: while neither has changed, this step would find what the last one found.
     const std::uint64_t stamp = c.transform().changeStamp();
     const ColliderShape local = c.localShape();
-    if (stamp != c.checkedStamp_ || !(local == c.checkedLocal_) || c.isTrigger != c.appliedTrigger_) {
+    const bool outlineAsChecked = local == c.checkedLocal_ && c.isTrigger == c.appliedTrigger_;
+    if (!outlineAsChecked || (stamp != c.checkedStamp_ && !slidOnly(c, stamp))) {
         Rigidbody2D* rb = c.carrierBody_;  // the attached body, which holds the fixture
         Pose2D frame;
         const Transform& frameTransform = rb ? rb->transform() : c.transform();
         if (rb) {
-            frame = rb->frame_;
+            frame = rb->syncedPose_;
         } else {
             // A static collider follows its transform.
             frame = Pose2D::of(c.transform());
@@ -391,9 +391,9 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             if (rb) applyMass(*rb);
             return;
         }
-        c.checkedStamp_ = stamp;
         c.checkedLocal_ = local;
     }
+    c.checkedStamp_ = stamp;
     if (const int layer = c.gameObject().layer(); layer != c.appliedLayer_) {
         const bool named = layer >= 0 && layer < 32;
         c.category_ = named ? 1u << layer : 0u;
@@ -410,6 +410,14 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
         c.fixture_->SetRestitution(Mathf::clamp01(c.bounciness));
         c.appliedBounciness_ = c.bounciness;
     }
+}
+
+bool PhysicsWorld::slidOnly(const Collider2D& c, std::uint64_t stamp) {
+    // The outline in the body's frame rests on the collider's own fields, the body's scale and its tilt
+    // out of the plane: a slide changes none of them. Colliders on children rest on more; they are checked.
+    const Rigidbody2D* rb = c.carrierBody_;
+    return rb && rb->slidFrom_ != detail::kUnchecked && c.checkedStamp_ == rb->slidFrom_ &&
+           stamp == rb->syncedStamp_ && &rb->transform() == &c.transform();
 }
 
 void PhysicsWorld::pullTransforms() {
@@ -440,9 +448,11 @@ void PhysicsWorld::pullTransforms() {
         if (toVec(p) == rb.positionBeforeStep_ && angle == rb.angleBeforeStep_) continue;
         rb.movedPass_ = triggers_->nextPass();
         Transform& t = rb.transform();
+        const bool turned = angle != rb.angleBeforeStep_;
+        rb.slidFrom_ = turned ? detail::kUnchecked : t.changeStamp();
         t.setPosition({p.x, p.y, t.position().z});
         // Turn by the step's change only, so that flips and tilts out of the plane survive.
-        if (angle != rb.angleBeforeStep_) {
+        if (turned) {
             t.setRotation(Quat::fromZ((angle - rb.angleBeforeStep_) * Mathf::kRad2Deg) * t.rotation());
         }
         rb.syncedPose_ = Pose2D::of(t);
@@ -546,8 +556,9 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.appliedGravityScale_ = rb.gravityScale;
     rb.appliedDrag_ = rb.linearDrag;
     rb.appliedConstraints_ = rb.constraints;
-    rb.syncedPose_ = rb.frame_ = pose;
+    rb.syncedPose_ = pose;
     rb.syncedStamp_ = rb.transform().changeStamp();
+    rb.slidFrom_ = detail::kUnchecked;
     rb.positionBeforeStep_ = pose.position;
     rb.angleBeforeStep_ = pose.angle;
     rb.movedPass_ = triggers_->nextPass();

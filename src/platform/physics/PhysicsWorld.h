@@ -109,6 +109,9 @@ private:
     // The phases of a step.
     void pushTransforms(float seconds);
     void refreshCollider(Collider2D& c);
+    /// True when all that changed `c`'s transform since its last check (which found `stamp` now) is its
+    /// body's last step sliding it, the collider sitting on the body's own object.
+    static bool slidOnly(const Collider2D& c, std::uint64_t stamp);
     /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on.
     void prefetchBody(std::size_t i) const;
     void prefetchCollider(std::size_t i) const;
