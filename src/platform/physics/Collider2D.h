@@ -33,6 +33,7 @@ class Collider2D : public Component {
     std::uint32_t movedStamp_ = 0;  // the pass in which it had moved
     bool needsQuery_ = true;        // built, rebuilt or refiltered since the last pass
     bool appliedTrigger_ = false;
+    bool onBodyObject_ = false;  // the fixture's body is on the collider's own object
     // The transform's change stamp when the pose and the shape were last checked: while neither changes,
     // a step skips the check (it would find what it found then).
     std::uint64_t checkedStamp_ = detail::kUnchecked;

@@ -273,8 +273,9 @@ void PhysicsWorld::pushTransforms(float seconds) {
 
         // Game code that set the transform since the last step teleports the body. A transform untouched
         // since its pose was taken still has that pose.
-        if (const std::uint64_t stamp = rb.transform().changeStamp(); stamp != rb.syncedStamp_) {
-            const Pose2D pose = Pose2D::of(rb.transform());
+        Transform& t = *bodyTransforms_[i];
+        if (const std::uint64_t stamp = t.changeStamp(); stamp != rb.syncedStamp_) {
+            const Pose2D pose = Pose2D::of(t);
             rb.slidFrom_ = detail::kUnchecked;  // moved by game code: its colliders check their outlines
             if (!(pose == rb.syncedPose_)) {
                 b.SetTransform(toB2(pose.position), pose.angle);
@@ -293,7 +294,6 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 // Box2D caps a step's travel, so a long move is a teleport, as is any move of a static body.
                 b.SetTransform(toB2(target), b.GetAngle());
                 b.SetAwake(true);
-                Transform& t = rb.transform();
                 t.setPosition({target.x, target.y, t.position().z});
                 rb.syncedPose_ = Pose2D::of(t);
                 rb.syncedStamp_ = t.changeStamp();
@@ -332,7 +332,7 @@ void PhysicsWorld::prefetchBody(std::size_t i) const {
     if (i + kPrefetchAhead >= bodies_.size()) return;
     const Rigidbody2D& next = *bodies_[i + kPrefetchAhead];
     detail::prefetch(next.body_);
-    detail::prefetch(&next.gameObject());
+    detail::prefetch(bodyTransforms_[i + kPrefetchAhead]);
 }
 
 void PhysicsWorld::prefetchCollider(std::size_t i) const {
@@ -417,7 +417,7 @@ bool PhysicsWorld::slidOnly(const Collider2D& c, std::uint64_t stamp) {
     // out of the plane: a slide changes none of them. Colliders on children rest on more; they are checked.
     const Rigidbody2D* rb = c.carrierBody_;
     return rb && rb->slidFrom_ != detail::kUnchecked && c.checkedStamp_ == rb->slidFrom_ &&
-           stamp == rb->syncedStamp_ && &rb->transform() == &c.transform();
+           stamp == rb->syncedStamp_ && c.onBodyObject_;
 }
 
 void PhysicsWorld::pullTransforms() {
@@ -447,7 +447,7 @@ void PhysicsWorld::pullTransforms() {
         }
         if (toVec(p) == rb.positionBeforeStep_ && angle == rb.angleBeforeStep_) continue;
         rb.movedPass_ = triggers_->nextPass();
-        Transform& t = rb.transform();
+        Transform& t = *bodyTransforms_[i];
         const bool turned = angle != rb.angleBeforeStep_;
         rb.slidFrom_ = turned ? detail::kUnchecked : t.changeStamp();
         t.setPosition({p.x, p.y, t.position().z});
@@ -552,6 +552,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.index_ = bodies_.size();
     bodies_.push_back(&rb);
+    bodyTransforms_.push_back(&rb.transform());
     rb.appliedType_ = rb.bodyType;
     rb.appliedGravityScale_ = rb.gravityScale;
     rb.appliedDrag_ = rb.linearDrag;
@@ -591,6 +592,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     rb.world_ = nullptr;
     Rigidbody2D* last = bodies_.back();
     bodies_[rb.index_] = last;
+    bodyTransforms_[rb.index_] = bodyTransforms_.back();
+    bodyTransforms_.pop_back();
     last->index_ = rb.index_;
     bodies_.pop_back();
     // Its colliders fall to an outer body, or stand as static ones (attach() leaves scratch_ alone).
@@ -694,6 +697,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.fixture_ = body.CreateFixture(&def);
     c.carrier_ = &body;
     c.carrierBody_ = bodyOf(body);
+    c.onBodyObject_ = c.carrierBody_ && &c.carrierBody_->gameObject() == &c.gameObject();
     c.shape_ = c.fixture_->GetShape();
     c.proxyId_ = TriggerPass::proxyOf(*c.fixture_);
     triggers_->bind(c);

@@ -132,6 +132,9 @@ private:
     std::unique_ptr<TriggerPass> triggers_;
     // Raw pointers: each component is listed from its onEnable to its onDisable, so none outlives its entry.
     std::vector<Rigidbody2D*> bodies_;
+    // Each body's transform, by the same index: the step's passes reach it without the component's line
+    // that holds its object link (the transform lives as long as the body's object, so never dangles).
+    std::vector<Transform*> bodyTransforms_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> scratch_;
     mutable std::vector<b2Fixture*> found_;  // broad-phase answers of the query under way
