@@ -98,13 +98,13 @@ private:
     b2Body* carrier_ = nullptr;                 // the Box2D body holding the fixture
     const b2Shape* shape_ = nullptr;            // the fixture's shape
     detail::ShapeKey appliedKey_;               // what the fixture was built from
-    detail::ColliderShape checkedLocal_;        // the local outline when checkedStamp_ was taken
-
-    PhysicsWorld* world_ = nullptr;  // set while registered (enabled on an active object)
-    b2Body* ownBody_ = nullptr;      // the static body of a collider without a Rigidbody2D
+    PhysicsWorld* world_ = nullptr;             // set while registered (enabled on an active object)
+    b2Body* ownBody_ = nullptr;                 // the static body of a collider without a Rigidbody2D
     Ref<Rigidbody2D> attached_;
     std::size_t index_ = 0;   // place in the world's collider list
     detail::Pose2D ownPose_;  // pose of the own static body
+    // Last, on the line of the subclass's outline fields, which each step compares with it.
+    detail::ColliderShape checkedLocal_;  // the local outline when checkedStamp_ was taken
 };
 
 }  // namespace tenacts

@@ -52,17 +52,17 @@ private:
     float appliedDrag_ = 0.0f;
     int appliedConstraints_ = Constraints2D::None;
     std::uint32_t movedPass_ = 0;  // the trigger pass due to see it moved or rebuilt (TriggerPass::nextPass)
-    b2Body* body_ = nullptr;
-    std::uint64_t syncedStamp_ =
-        detail::kUnchecked;  // the transform's change stamp when syncedPose_ was taken
-    // The transform's pose as the last step left it (and, once the step has begun, as it starts).
-    detail::Pose2D syncedPose_;
-    Vec2 positionBeforeStep_;       // world units; frozen axes are held here
-    float angleBeforeStep_ = 0.0f;  // radians, the body's own angle before the step
     // The change stamp the transform had just before the last step slid it without turning it, while
     // nothing else has changed it since (else kUnchecked): a collider on the body's own object that was
     // checked at that stamp still has the outline it had in the body's frame.
     std::uint64_t slidFrom_ = detail::kUnchecked;
+    // The transform's change stamp when syncedPose_ was taken.
+    std::uint64_t syncedStamp_ = detail::kUnchecked;
+    b2Body* body_ = nullptr;
+    // The transform's pose as the last step left it (and, once the step has begun, as it starts).
+    detail::Pose2D syncedPose_;
+    Vec2 positionBeforeStep_;          // world units; frozen axes are held here
+    float angleBeforeStep_ = 0.0f;     // radians, the body's own angle before the step
     Vec2 pendingForce_;                /// newtons, for the next step
     std::optional<Vec2> pendingMove_;  /// world units
     Vec2 velocityBeforeMove_;          /// units per second
