@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -136,6 +137,7 @@ constexpr std::uint8_t overriddenMoments() {
 template <class T, class... Args>
 std::unique_ptr<T> Component::make(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    static_assert(alignof(T) <= detail::BlockPool::kAlign, "components come from the block pool");
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     made->moments_ = detail::overriddenMoments<T>();
     return made;

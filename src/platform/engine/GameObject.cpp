@@ -6,7 +6,7 @@
 namespace tenacts {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), engine_(&engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components go before the transform they may still look at in their destructors.

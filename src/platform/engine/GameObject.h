@@ -140,10 +140,14 @@ private:
             c->gameObject().collectInChildren(found, includeInactive);
     }
 
+    // What a physics step reads of every moving piece first, on the object's first two cache lines (it
+    // starts on one, see BlockPool): the transform, the layer and the component revision.
+    Transform transform_;
+    int layer_ = 0;
+    std::uint32_t componentRevision_ = 1;
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyAsked_ = false;
@@ -151,8 +155,6 @@ private:
     bool keptAcrossLoads_ = false;
     bool inBatch_ = false;
     unsigned sceneGeneration_ = 0;
-    std::uint32_t componentRevision_ = 1;
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
+
 namespace tenacts {
 
 namespace detail {
@@ -27,7 +29,8 @@ public:
         void await_resume() const noexcept {}
     };
 
-    struct promise_type {
+    // Frames of one routine lie together (see BlockPool): a physics step resumes many in a row.
+    struct promise_type : detail::Pooled {
         detail::RoutineTask* task = nullptr;   // the started routine this frame runs under
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Routine.h"
 
 namespace tenacts {
@@ -15,7 +16,7 @@ class Component;
 namespace detail {
 
 /// One started routine: its outermost frame and the component it belongs to.
-struct RoutineTask {
+struct RoutineTask : Pooled {
     Component* owner = nullptr;
     Routine::Handle root;
     bool finished = false;

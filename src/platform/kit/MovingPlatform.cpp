@@ -15,6 +15,9 @@ void MovingPlatform::onCreate() {
 }
 
 void MovingPlatform::onStart() {
+    // The same points in a buffer of their own made now: the platforms of a scene start one after the
+    // other, so their buffers lie together and each step reads them in order, not a scattered line each.
+    wayPoints = std::vector<Vec2>(wayPoints.begin(), wayPoints.end());
     origin_ = transform().position().xy();
     position_ = origin_ + (wayPoints.empty() ? Vec2{} : wayPoints.front());
     target_ = wayPoints.size() > 1 ? 1 : 0;

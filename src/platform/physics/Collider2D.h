@@ -22,6 +22,23 @@ class Rigidbody2D;
 /// is its object's. Enabled switch = Component::setEnabled; disabling it, hiding or destroying its object
 /// sends onTriggerExit for every trigger pair it was in.
 class Collider2D : public Component {
+    // What the trigger pass reads of every collider each step, and the refresh's first checks, together on
+    // the line after the base's (the component starts on a cache line, see BlockPool).
+    b2Fixture* fixture_ = nullptr;        // null while waiting for its body to enter the world
+    Rigidbody2D* carrierBody_ = nullptr;  // its Rigidbody2D; null on the own static body
+    Vec2 fatLo_;                          // world units: the broad phase's enlarged box, as last seen
+    Vec2 fatHi_;
+    int proxyId_ = -1;              // the fixture's entry in Box2D's broad phase
+    int candidateCount_ = 0;        // candidate pairs it is in
+    std::uint32_t movedStamp_ = 0;  // the pass in which it had moved
+    bool needsQuery_ = true;        // built, rebuilt or refiltered since the last pass
+    bool appliedTrigger_ = false;
+    bool onBodyObject_ = false;  // the fixture's body is on the collider's own object
+    // The transform's change stamp when the pose and the shape were last checked: while neither changes,
+    // a step skips the check (it would find what it found then).
+    std::uint64_t checkedStamp_ = detail::kUnchecked;
+    const Transform* attachedParent_ = nullptr;  // the parent it had when attached (re-checked each step)
+
 public:
     /// A trigger reports overlaps (onTriggerEnter/Stay/Exit) and is passed through; a solid one collides.
     bool isTrigger = false;
@@ -69,41 +86,25 @@ private:
     /// What the outline seen from `frame` (its body's transform, turned by `frameAngle` radians) rests on.
     detail::ShapeKey shapeKey(const Transform& frame, float frameAngle) const;
 
-    // Trigger pass bookkeeping, first and together: the pass visits every collider each step, and these are
-    // all it reads of one that has not moved.
-    b2Fixture* fixture_ = nullptr;        // null while waiting for its body to enter the world
-    b2Body* carrier_ = nullptr;           // the Box2D body holding the fixture
-    const b2Shape* shape_ = nullptr;      // the fixture's shape
-    Rigidbody2D* carrierBody_ = nullptr;  // its Rigidbody2D; null on the own static body
-    std::uint32_t id_ = 0;                // unique in its world while registered; orders trigger pairs
-    int proxyId_ = -1;                    // the fixture's entry in Box2D's broad phase
-    Vec2 fatLo_;                          // world units: the broad phase's enlarged box, as last seen
-    Vec2 fatHi_;
-    std::uint32_t category_ = 1;                // layer bit
-    std::uint32_t collidesWith_ = 0xFFFFFFFFu;  // the layer's row of the collision matrix
-    std::uint32_t movedStamp_ = 0;              // the pass in which it had moved
-    std::uint32_t queryStamp_ = 0;              // the pass that queried from it
-    int pairCount_ = 0;                         // overlapping trigger pairs it is in
-    int candidateCount_ = 0;                    // candidate pairs it is in
-    bool needsQuery_ = true;                    // built, rebuilt or refiltered since the last pass
-    bool appliedTrigger_ = false;
-
-    PhysicsWorld* world_ = nullptr;  // set while registered (enabled on an active object)
-    b2Body* ownBody_ = nullptr;      // the static body of a collider without a Rigidbody2D
-    Ref<Rigidbody2D> attached_;
-    const Transform* attachedParent_ = nullptr;  // the parent it had when attached (re-checked each step)
-    std::size_t index_ = 0;                      // place in the world's collider list
-
-    // What the fixture was built from.
-    detail::ShapeKey appliedKey_;
+    // The rest of what the refresh and the trigger pass read, on the next two lines.
     int appliedLayer_ = 0;
     float appliedFriction_ = 0.4f;
     float appliedBounciness_ = 0.0f;
+    std::uint32_t id_ = 0;                      // unique in its world while registered; orders trigger pairs
+    std::uint32_t category_ = 1;                // layer bit
+    std::uint32_t collidesWith_ = 0xFFFFFFFFu;  // the layer's row of the collision matrix
+    std::uint32_t queryStamp_ = 0;              // the pass that queried from it
+    int pairCount_ = 0;                         // overlapping trigger pairs it is in
+    b2Body* carrier_ = nullptr;                 // the Box2D body holding the fixture
+    const b2Shape* shape_ = nullptr;            // the fixture's shape
+    detail::ShapeKey appliedKey_;               // what the fixture was built from
+    PhysicsWorld* world_ = nullptr;             // set while registered (enabled on an active object)
+    b2Body* ownBody_ = nullptr;                 // the static body of a collider without a Rigidbody2D
+    Ref<Rigidbody2D> attached_;
+    std::size_t index_ = 0;   // place in the world's collider list
     detail::Pose2D ownPose_;  // pose of the own static body
-    // The transform's change stamp and the local outline when the pose and the shape were last checked:
-    // while neither changes, a step skips the check (it would find what it found then).
-    std::uint64_t checkedStamp_ = detail::kUnchecked;
-    detail::ColliderShape checkedLocal_;
+    // Last, on the line of the subclass's outline fields, which each step compares with it.
+    detail::ColliderShape checkedLocal_;  // the local outline when checkedStamp_ was taken
 };
 
 }  // namespace tenacts

@@ -273,11 +273,10 @@ void PhysicsWorld::pushTransforms(float seconds) {
 
         // Game code that set the transform since the last step teleports the body. A transform untouched
         // since its pose was taken still has that pose.
-        if (const std::uint64_t stamp = rb.transform().changeStamp(); stamp == rb.syncedStamp_) {
-            rb.frame_ = rb.syncedPose_;
-        } else {
-            const Pose2D pose = Pose2D::of(rb.transform());
-            rb.frame_ = pose;
+        Transform& t = *bodyTransforms_[i];
+        if (const std::uint64_t stamp = t.changeStamp(); stamp != rb.syncedStamp_) {
+            const Pose2D pose = Pose2D::of(t);
+            rb.slidFrom_ = detail::kUnchecked;  // moved by game code: its colliders check their outlines
             if (!(pose == rb.syncedPose_)) {
                 b.SetTransform(toB2(pose.position), pose.angle);
                 b.SetAwake(true);
@@ -295,10 +294,10 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 // Box2D caps a step's travel, so a long move is a teleport, as is any move of a static body.
                 b.SetTransform(toB2(target), b.GetAngle());
                 b.SetAwake(true);
-                Transform& t = rb.transform();
                 t.setPosition({target.x, target.y, t.position().z});
-                rb.syncedPose_ = rb.frame_ = Pose2D::of(t);
+                rb.syncedPose_ = Pose2D::of(t);
                 rb.syncedStamp_ = t.changeStamp();
+                rb.slidFrom_ = detail::kUnchecked;
                 rb.movedPass_ = triggers_->nextPass();
             } else {
                 // The velocity that lands it there; the one it had comes back after the step.
@@ -333,7 +332,7 @@ void PhysicsWorld::prefetchBody(std::size_t i) const {
     if (i + kPrefetchAhead >= bodies_.size()) return;
     const Rigidbody2D& next = *bodies_[i + kPrefetchAhead];
     detail::prefetch(next.body_);
-    detail::prefetch(&next.gameObject());
+    detail::prefetch(bodyTransforms_[i + kPrefetchAhead]);
 }
 
 void PhysicsWorld::prefetchCollider(std::size_t i) const {
@@ -363,12 +362,13 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
     // collider's own outline: while neither has changed, this step would find what the last one found.
     const std::uint64_t stamp = c.transform().changeStamp();
     const ColliderShape local = c.localShape();
-    if (stamp != c.checkedStamp_ || !(local == c.checkedLocal_) || c.isTrigger != c.appliedTrigger_) {
+    const bool outlineAsChecked = local == c.checkedLocal_ && c.isTrigger == c.appliedTrigger_;
+    if (!outlineAsChecked || (stamp != c.checkedStamp_ && !slidOnly(c, stamp))) {
         Rigidbody2D* rb = c.carrierBody_;  // the attached body, which holds the fixture
         Pose2D frame;
         const Transform& frameTransform = rb ? rb->transform() : c.transform();
         if (rb) {
-            frame = rb->frame_;
+            frame = rb->syncedPose_;
         } else {
             // A static collider follows its transform.
             frame = Pose2D::of(c.transform());
@@ -391,9 +391,9 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             if (rb) applyMass(*rb);
             return;
         }
-        c.checkedStamp_ = stamp;
         c.checkedLocal_ = local;
     }
+    c.checkedStamp_ = stamp;
     if (const int layer = c.gameObject().layer(); layer != c.appliedLayer_) {
         const bool named = layer >= 0 && layer < 32;
         c.category_ = named ? 1u << layer : 0u;
@@ -410,6 +410,14 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
         c.fixture_->SetRestitution(Mathf::clamp01(c.bounciness));
         c.appliedBounciness_ = c.bounciness;
     }
+}
+
+bool PhysicsWorld::slidOnly(const Collider2D& c, std::uint64_t stamp) {
+    // The outline in the body's frame rests on the collider's own fields, the body's scale and its tilt
+    // out of the plane: a slide changes none of them. Colliders on children rest on more; they are checked.
+    const Rigidbody2D* rb = c.carrierBody_;
+    return rb && rb->slidFrom_ != detail::kUnchecked && c.checkedStamp_ == rb->slidFrom_ &&
+           stamp == rb->syncedStamp_ && c.onBodyObject_;
 }
 
 void PhysicsWorld::pullTransforms() {
@@ -439,10 +447,12 @@ void PhysicsWorld::pullTransforms() {
         }
         if (toVec(p) == rb.positionBeforeStep_ && angle == rb.angleBeforeStep_) continue;
         rb.movedPass_ = triggers_->nextPass();
-        Transform& t = rb.transform();
+        Transform& t = *bodyTransforms_[i];
+        const bool turned = angle != rb.angleBeforeStep_;
+        rb.slidFrom_ = turned ? detail::kUnchecked : t.changeStamp();
         t.setPosition({p.x, p.y, t.position().z});
         // Turn by the step's change only, so that flips and tilts out of the plane survive.
-        if (angle != rb.angleBeforeStep_) {
+        if (turned) {
             t.setRotation(Quat::fromZ((angle - rb.angleBeforeStep_) * Mathf::kRad2Deg) * t.rotation());
         }
         rb.syncedPose_ = Pose2D::of(t);
@@ -542,12 +552,14 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.index_ = bodies_.size();
     bodies_.push_back(&rb);
+    bodyTransforms_.push_back(&rb.transform());
     rb.appliedType_ = rb.bodyType;
     rb.appliedGravityScale_ = rb.gravityScale;
     rb.appliedDrag_ = rb.linearDrag;
     rb.appliedConstraints_ = rb.constraints;
-    rb.syncedPose_ = rb.frame_ = pose;
+    rb.syncedPose_ = pose;
     rb.syncedStamp_ = rb.transform().changeStamp();
+    rb.slidFrom_ = detail::kUnchecked;
     rb.positionBeforeStep_ = pose.position;
     rb.angleBeforeStep_ = pose.angle;
     rb.movedPass_ = triggers_->nextPass();
@@ -580,6 +592,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     rb.world_ = nullptr;
     Rigidbody2D* last = bodies_.back();
     bodies_[rb.index_] = last;
+    bodyTransforms_[rb.index_] = bodyTransforms_.back();
+    bodyTransforms_.pop_back();
     last->index_ = rb.index_;
     bodies_.pop_back();
     // Its colliders fall to an outer body, or stand as static ones (attach() leaves scratch_ alone).
@@ -683,6 +697,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.fixture_ = body.CreateFixture(&def);
     c.carrier_ = &body;
     c.carrierBody_ = bodyOf(body);
+    c.onBodyObject_ = c.carrierBody_ && &c.carrierBody_->gameObject() == &c.gameObject();
     c.shape_ = c.fixture_->GetShape();
     c.proxyId_ = TriggerPass::proxyOf(*c.fixture_);
     triggers_->bind(c);

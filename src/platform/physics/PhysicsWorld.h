@@ -109,6 +109,9 @@ private:
     // The phases of a step.
     void pushTransforms(float seconds);
     void refreshCollider(Collider2D& c);
+    /// True when all that changed `c`'s transform since its last check (which found `stamp` now) is its
+    /// body's last step sliding it, the collider sitting on the body's own object.
+    static bool slidOnly(const Collider2D& c, std::uint64_t stamp);
     /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on.
     void prefetchBody(std::size_t i) const;
     void prefetchCollider(std::size_t i) const;
@@ -129,6 +132,9 @@ private:
     std::unique_ptr<TriggerPass> triggers_;
     // Raw pointers: each component is listed from its onEnable to its onDisable, so none outlives its entry.
     std::vector<Rigidbody2D*> bodies_;
+    // Each body's transform, by the same index: the step's passes reach it without the component's line
+    // that holds its object link (the transform lives as long as the body's object, so never dangles).
+    std::vector<Transform*> bodyTransforms_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> scratch_;
     mutable std::vector<b2Fixture*> found_;  // broad-phase answers of the query under way

@@ -40,6 +40,34 @@ public:
     /// freezes included (game code may still move the transform).
     int constraints = Constraints2D::None;
 
+private:
+    // What each physics step reads and writes, beside the authored fields it compares (the component
+    // starts on a cache line, see BlockPool: these fill the two after the base's).
+    bool massDirty_ = true;
+    bool moving_ = false;  // a movePosition is under way in this step
+    // What was last given to the body, so that changed fields are noticed at the next step.
+    BodyType appliedType_ = BodyType::Dynamic;
+    float appliedGravityScale_ = 1.0f;
+    float appliedMass_ = 1.0f;
+    float appliedDrag_ = 0.0f;
+    int appliedConstraints_ = Constraints2D::None;
+    std::uint32_t movedPass_ = 0;  // the trigger pass due to see it moved or rebuilt (TriggerPass::nextPass)
+    // The change stamp the transform had just before the last step slid it without turning it, while
+    // nothing else has changed it since (else kUnchecked): a collider on the body's own object that was
+    // checked at that stamp still has the outline it had in the body's frame.
+    std::uint64_t slidFrom_ = detail::kUnchecked;
+    // The transform's change stamp when syncedPose_ was taken.
+    std::uint64_t syncedStamp_ = detail::kUnchecked;
+    b2Body* body_ = nullptr;
+    // The transform's pose as the last step left it (and, once the step has begun, as it starts).
+    detail::Pose2D syncedPose_;
+    Vec2 positionBeforeStep_;          // world units; frozen axes are held here
+    float angleBeforeStep_ = 0.0f;     // radians, the body's own angle before the step
+    Vec2 pendingForce_;                /// newtons, for the next step
+    std::optional<Vec2> pendingMove_;  /// world units
+    Vec2 velocityBeforeMove_;          /// units per second
+
+public:
     /// Units per second. A frozen axis reads and stays 0.
     Vec2 velocity() const;
     /// Units per second, at once; the frozen axes are dropped.
@@ -75,33 +103,12 @@ private:
     friend class TriggerPass;
 
     PhysicsWorld* world_ = nullptr;  // set while the body is in a world
-    b2Body* body_ = nullptr;
-    std::size_t index_ = 0;  // place in the world's body list
-
-    // What was last given to the body, so that changed fields are noticed at the next step.
-    BodyType appliedType_ = BodyType::Dynamic;
-    float appliedGravityScale_ = 1.0f;
-    float appliedMass_ = 1.0f;
-    float appliedDrag_ = 0.0f;
-    int appliedConstraints_ = Constraints2D::None;
-    bool massDirty_ = true;
-
-    detail::Pose2D syncedPose_;  // the transform's pose as the last step left it
-    std::uint64_t syncedStamp_ =
-        detail::kUnchecked;         // the transform's change stamp when syncedPose_ was taken
-    detail::Pose2D frame_;          // the transform's pose at the start of this step
-    Vec2 positionBeforeStep_;       // world units; frozen axes are held here
-    float angleBeforeStep_ = 0.0f;  // radians, the body's own angle before the step
-    std::uint32_t movedPass_ = 0;   // the trigger pass due to see it moved or rebuilt (TriggerPass::nextPass)
+    std::size_t index_ = 0;          // place in the world's body list
 
     // Held while the body is out of a world, and given to it on entering one.
     Vec2 pendingVelocity_;
     float pendingAngularVelocity_ = 0.0f;  /// degrees per second
-    Vec2 pendingForce_;                    /// newtons, for the next step
     Vec2 pendingImpulse_;                  /// newton seconds, for a body not yet in a world
-    std::optional<Vec2> pendingMove_;      /// world units
-    Vec2 velocityBeforeMove_;              /// units per second
-    bool moving_ = false;                  // a movePosition is under way in this step
 };
 
 }  // namespace tenacts

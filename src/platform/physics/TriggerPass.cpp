@@ -57,14 +57,15 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
             detail::prefetch(&colliders[i + kPrefetchAhead]->fixture_, 64);
         Collider2D* c = colliders[i];
         if (!c->fixture_) continue;
+        // A static collider moves only by a rebuild or a refresh, which ask for a query: its broad-phase
+        // box need not be read.
+        const Rigidbody2D* rb = c->carrierBody_;
+        if (!c->needsQuery_ && !rb) continue;
         const b2AABB& fat = broadPhase.GetFatAABB(c->proxyId_);
         const Vec2 lo{fat.lowerBound.x, fat.lowerBound.y};
         const Vec2 hi{fat.upperBound.x, fat.upperBound.y};
         const bool boxMoved = lo != c->fatLo_ || hi != c->fatHi_;
         if (!c->needsQuery_) {
-            // A static collider moves only by a rebuild or a refresh, which ask for a query.
-            const Rigidbody2D* rb = c->carrierBody_;
-            if (!rb) continue;
             // A box moves only with its body. Only a collider in candidate pairs needs to know that it moved
             // inside its box (its pairs are tested again); the others need not look at their body at all.
             if (c->candidateCount_ == 0 ? !boxMoved : rb->movedPass_ != stamp_) continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/physics/Layers.h"
 #include "support/PhysicsFixture.h"
@@ -147,6 +148,69 @@ TEST_F(PhysicsRaycasts, SeeStaticCollidersMovedByTheirAncestorsOrANewParent) {
     holder.transform().setLocalScale({2.0f, 1.0f, 1.0f});
     steps(1);
     EXPECT_NEAR(Physics2D::raycast({0, 0}, {1, 0}, 40.0f).point.x, 17.0f, 1e-5f) << "scaled with the parent";
+}
+
+TEST_F(PhysicsRaycasts, SeeSlidingBodiesReshapedBetweenSteps) {
+    // While only its body's own steps slide it, a collider skips its outline check: every other change to
+    // the transforms above it, or to its fields, must still reach its fixture at the next step.
+    struct Case {
+        const char* change;
+        void (*apply)(GameObject& body, GameObject& parent, GameObject& other, BoxCollider2D& box);
+    };
+    const Case cases[] = {
+        {"its object scaled",
+         [](GameObject& b, GameObject&, GameObject&, BoxCollider2D&) {
+             b.transform().setLocalScale({3.0f, 1.0f, 1.0f});
+         }},
+        {"its parent scaled",
+         [](GameObject&, GameObject& p, GameObject&, BoxCollider2D&) {
+             p.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+         }},
+        {"flipped about the vertical axis",
+         [](GameObject& b, GameObject&, GameObject&, BoxCollider2D&) {
+             b.transform().setLocalRotation(Quat::euler({0.0f, 180.0f, 0.0f}));
+         }},
+        {"moved under a scaled parent",
+         [](GameObject& b, GameObject&, GameObject& o, BoxCollider2D&) {
+             b.transform().setParent(&o.transform(), false);
+         }},
+        {"its size changed",
+         [](GameObject&, GameObject&, GameObject&, BoxCollider2D& box) {
+             box.size = {4.0f, 1.0f};
+         }},
+        {"its offset changed",
+         [](GameObject&, GameObject&, GameObject&, BoxCollider2D& box) {
+             box.offset = {-1.0f, 0.0f};
+         }},
+        {"teleported",
+         [](GameObject& b, GameObject&, GameObject&, BoxCollider2D&) {
+             b.transform().setPosition({-3.0f, b.transform().position().y, 0.0f});
+         }},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        y += 4.0f;  // a row of its own
+        GameObject& parent = place(std::string("Parent ") + c.change, {0.0f, y});
+        GameObject& other = place(std::string("Other ") + c.change, {1.0f, y});
+        other.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+        GameObject& body = place(std::string("Body ") + c.change, {0.0f, y});
+        body.transform().setParent(&parent.transform());
+        addBody(body, BodyType::Kinematic).setVelocity({1.0f, 0.0f});
+        BoxCollider2D& box = addBox(body);
+        box.offset = {0.5f, 0.0f};
+        steps(10);  // slid by its steps alone, the outline check skipped
+        c.apply(body, parent, other, box);
+        steps(1);
+        // The fixture, which the rays see, against the outline worked out afresh from the transforms.
+        const Vec2 centre = box.boundsCenter();
+        const RaycastHit2D fromLeft = Physics2D::raycast({-50.0f, centre.y}, {1.0f, 0.0f}, 100.0f);
+        const RaycastHit2D fromRight = Physics2D::raycast({50.0f, centre.y}, {-1.0f, 0.0f}, 100.0f);
+        ASSERT_TRUE(fromLeft && fromRight);
+        EXPECT_EQ(fromLeft.collider, &box);
+        EXPECT_NEAR(fromLeft.point.x, box.boundsMin().x, 1e-4f);
+        EXPECT_NEAR(fromRight.point.x, box.boundsMax().x, 1e-4f);
+    }
 }
 
 using PhysicsOverlaps = PhysicsRaycasts;
