@@ -10,11 +10,26 @@ namespace {
 std::uint64_t lastStamp = 0;  // main thread only, as every transform
 }  // namespace
 
+ChangeFeed<Transform>& Transform::feed() {
+    // Never destroyed: transforms of an engine that outlives static destruction still leave it safely.
+    static auto* shared = new ChangeFeed<Transform>;
+    return *shared;
+}
+
 void Transform::changed() {
     stamp_ = ++lastStamp;
+    const std::uint8_t readers = feed().readers();
+    if (readers) markSubtree(readers);
+}
+
+void Transform::markSubtree(std::uint8_t mask) {
+    const std::uint8_t fresh = feed().mark(*this, mask);
+    if (!fresh) return;
+    for (Transform* c : children_) c->markSubtree(fresh);
 }
 
 Transform::~Transform() {
+    feed().forget(*this);
     if (parent_) std::erase(parent_->children_, this);
     for (Transform* c : children_) c->parent_ = nullptr;
 }

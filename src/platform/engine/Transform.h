@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ChangeFeed.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Quat.h"
 #include "platform/engine/Vec3.h"
@@ -54,6 +55,12 @@ public:
         for (const Transform* t = parent_; t; t = t->parent_) stamp = stamp > t->stamp_ ? stamp : t->stamp_;
         return stamp;
     }
+
+    /// Readers told of every transform whose world pose or scale may have changed (the same changes that
+    /// move changeStamp: a set, a new parent, an ancestor's change); a change marks the transform and its
+    /// whole subtree for each open reader. A reader opens and closes itself, and takes its list when it
+    /// looks (ChangeFeed::take). With no reader open (headless runs) nothing is kept.
+    static ChangeFeed<Transform>& feed();
 
     /// World units.
     Vec3 position() const;
@@ -113,8 +120,13 @@ private:
         changed();
     }
     /// Takes a stamp above every one handed out so far (one counter for all transforms, so that a new
-    /// parent's older stamps cannot make the chain's largest go back).
+    /// parent's older stamps cannot make the chain's largest go back), and tells the feed's readers.
     void changed();
+    /// Marks this transform and its subtree for the readers in `mask`, stopping below a transform that
+    /// every one of them already has: its subtree was marked with it.
+    void markSubtree(std::uint8_t mask);
+
+    friend class ChangeFeed<Transform>;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -123,6 +135,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t stamp_ = 0;
+    ChangeMarks changeMarks_;
 };
 
 }  // namespace tenacts
