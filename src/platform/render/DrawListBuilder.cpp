@@ -31,6 +31,44 @@ std::optional<Rect> shownArea(const CameraView& camera) {
     return Rect{camera.center - half, half * 2.0f};
 }
 
+/// World units: the side of a grid cell. A level's pieces are a unit or a few across; the view some
+/// twenty, so that it covers a few dozen cells.
+constexpr float kCellSize = 4.0f;
+/// A box covering more cells than this is checked directly each frame rather than put in the grid, and
+/// a view covering more is answered by a walk over the grid's renderers.
+constexpr int kMaxBoxCells = 64;
+constexpr int kMaxViewCells = 4096;
+/// Frames a moved renderer must keep still before it goes (back) into the grid: a piece that moves on
+/// most frames is cheaper checked directly than taken out of its cells and put back each time.
+constexpr std::uint32_t kSettleFrames = 30;
+
+std::uint64_t cellKey(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+/// The cells a box covers, edges included (a box that touches a cell's edge is in it, as the overlap
+/// test counts touching boxes as overlapping).
+struct CellSpan {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool fits = false;
+};
+
+CellSpan cellsOf(const Rect& box, int maxCells) {
+    CellSpan span;
+    const float x0 = std::floor(box.min.x / kCellSize);
+    const float y0 = std::floor(box.min.y / kCellSize);
+    const float x1 = std::floor((box.min.x + box.size.x) / kCellSize);
+    const float y1 = std::floor((box.min.y + box.size.y) / kCellSize);
+    // Not a number, or too far out for an int, or too many cells: not for the grid.
+    constexpr float kFar = 1.0e8f;
+    if (!(std::abs(x0) < kFar && std::abs(y0) < kFar && std::abs(x1) < kFar && std::abs(y1) < kFar))
+        return span;
+    if (x1 < x0 || y1 < y0) return span;
+    if ((x1 - x0 + 1.0f) * (y1 - y0 + 1.0f) > static_cast<float>(maxCells)) return span;
+    span = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), true};
+    return span;
+}
+
 bool overlaps(const Rect& a, const Rect& b) {
     return a.min.x <= b.min.x + b.size.x && b.min.x <= a.min.x + a.size.x && a.min.y <= b.min.y + b.size.y &&
            b.min.y <= a.min.y + a.size.y;
@@ -97,32 +135,297 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
 }
 
 void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown) {
-    gathered_.clear();
-    for (Renderer* r : Engine::current().everyOf<Renderer>()) {
-        if (!r->isVisible() || !Engine::listed(*r)) continue;
-        // Off screen it would only cost the back end a clip: left out, the picture is the same.
-        if (shown) {
-            const std::optional<Rect> bounds = r->worldBounds();
-            if (bounds && !overlaps(*bounds, *shown)) continue;
-        }
-        // A depth that is not a number sorts as 0, so that the order stays a strict one.
-        const float z = r->worldZ();
-        gathered_.push_back(
-            {r, r->sortingOrder, std::isnan(z) ? 0.0f : z, static_cast<std::uint32_t>(gathered_.size())});
-    }
-    if (gathered_ != lastGathered_) {
-        renderers_ = gathered_;
+    Engine& engine = Engine::current();
+    if (&engine != engine_) restart(engine);
+    ++frame_;
+    takeChanges(engine);
+    settle();
+    gather(shown);
+    // The same renderers in view, in the same order, into the same list: only changed commands are written.
+    bool same = !reorder_ && written_ == &out && writtenCount_ == out.world.size() &&
+                candidates_.size() == drawn_.size();
+    for (std::size_t i = 0; same && i < drawn_.size(); ++i) same = slots_[drawn_[i]].gathered == frame_;
+    if (!same || !patch(out)) {
+        drawn_.swap(candidates_);
         // Creation order settles equal keys; std::stable_sort would take a buffer from the heap each time.
-        std::sort(renderers_.begin(), renderers_.end(), [](const Sorted& a, const Sorted& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;
-            return a.created < b.created;
+        std::sort(drawn_.begin(), drawn_.end(), [this](std::uint32_t a, std::uint32_t b) {
+            const Slot& x = slots_[a];
+            const Slot& y = slots_[b];
+            if (x.order != y.order) return x.order < y.order;
+            if (x.z != y.z) return x.z > y.z;
+            return x.creation < y.creation;
         });
-        std::swap(gathered_, lastGathered_);
+        writeAll(out);
     }
+    staleDrawn_.clear();
+    reorder_ = false;
+    written_ = &out;
+    writtenCount_ = out.world.size();
+}
+
+DrawListBuilder::DrawListBuilder()
+    : rendererReader_(Renderer::feed().open()), transformReader_(Transform::feed().open()) {
+    Renderer::setGoneSink(rendererReader_, &gone_);
+}
+
+DrawListBuilder::~DrawListBuilder() {
+    for (const std::uint32_t s : gone_) slots_[s].renderer = nullptr;
+    for (const Slot& slot : slots_) {
+        if (slot.renderer) slot.renderer->setReaderSlot(rendererReader_, Renderer::kNoSlot);
+    }
+    Renderer::setGoneSink(rendererReader_, nullptr);
+    Renderer::feed().close(rendererReader_);
+    Transform::feed().close(transformReader_);
+}
+
+void DrawListBuilder::restart(Engine& engine) {
+    for (const std::uint32_t s : gone_) slots_[s].renderer = nullptr;
+    gone_.clear();
+    for (const Slot& slot : slots_) {
+        if (slot.renderer) slot.renderer->setReaderSlot(rendererReader_, Renderer::kNoSlot);
+    }
+    slots_.clear();
+    freeSlots_.clear();
+    byTransform_.clear();
+    dirty_.clear();
+    staleDrawn_.clear();
+    cells_.clear();
+    roaming_.clear();
+    ++gridRevision_;
+    drawn_.clear();
+    written_ = nullptr;
+    reorder_ = true;
+    engine_ = &engine;
+    for (Renderer* r : engine.everyOf<Renderer>()) touch(slotOf(*r));
+}
+
+void DrawListBuilder::takeChanges(Engine& engine) {
+    for (const std::uint32_t s : gone_) release(s);
+    gone_.clear();
+    Renderer::feed().take(rendererReader_, [&](Renderer& r) {
+        // Renderers of another engine (tests run several) and ones not yet on an object are not ours.
+        if (!r.attached() || &r.gameObject().engine() != &engine) return;
+        touch(slotOf(r));
+    });
+    Transform::feed().take(transformReader_, [&](Transform& t) {
+        const auto it = byTransform_.find(&t);
+        if (it == byTransform_.end()) return;
+        for (std::uint32_t s = it->second; s != kNone; s = slots_[s].nextOnTransform) touch(s);
+    });
+    for (const std::uint32_t s : dirty_) refresh(s);
+    dirty_.clear();
+}
+
+std::uint32_t DrawListBuilder::slotOf(Renderer& r) {
+    const std::uint32_t known = r.readerSlot(rendererReader_);
+    if (known != Renderer::kNoSlot) return known;
+    std::uint32_t s = 0;
+    if (freeSlots_.empty()) {
+        s = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        s = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[s] = Slot{};
+    }
+    Slot& slot = slots_[s];
+    slot.renderer = &r;
+    slot.transform = &r.transform();
+    slot.creation = r.creation();
+    const auto [it, added] = byTransform_.try_emplace(slot.transform, s);
+    if (!added) {
+        slot.nextOnTransform = it->second;
+        it->second = s;
+    }
+    r.setReaderSlot(rendererReader_, s);
+    return s;
+}
+
+void DrawListBuilder::touch(std::uint32_t s) {
+    Slot& slot = slots_[s];
+    if (slot.dirty) return;
+    slot.dirty = true;
+    dirty_.push_back(s);
+}
+
+void DrawListBuilder::refresh(std::uint32_t s) {
+    Slot& slot = slots_[s];
+    slot.dirty = false;
+    const Renderer& r = *slot.renderer;
+    slot.visible = r.isVisible() && Engine::listed(r);
+    if (!slot.visible) {
+        if (slot.gathered + 1 == frame_) reorder_ = true;
+        place(s, Where::Out);
+        return;
+    }
+    // A depth that is not a number sorts as 0, so that the order stays a strict one.
+    const float z = r.worldZ();
+    const float depth = std::isnan(z) ? 0.0f : z;
+    if (depth != slot.z || r.sortingOrder() != slot.order) {
+        slot.z = depth;
+        slot.order = r.sortingOrder();
+        reorder_ = true;
+    }
+    const std::optional<Rect> box = r.worldBounds();
+    const bool sameBox =
+        box.has_value() == slot.boxed && (!box || (box->min == slot.box.min && box->size == slot.box.size));
+    slot.boxed = box.has_value();
+    if (box) slot.box = *box;
+    slot.stale = true;
+    staleDrawn_.push_back(s);
+    slot.stillFrames = 0;
+    // A piece that changed only its look stays in its cells; one that moved roams until it keeps still.
+    if (!(sameBox && slot.where == Where::Grid)) place(s, Where::Roaming);
+}
+
+void DrawListBuilder::release(std::uint32_t s) {
+    Slot& slot = slots_[s];
+    place(s, Where::Out);
+    const auto it = byTransform_.find(slot.transform);
+    if (it != byTransform_.end()) {
+        if (it->second == s) {
+            if (slot.nextOnTransform == kNone) {
+                byTransform_.erase(it);
+            } else {
+                it->second = slot.nextOnTransform;
+            }
+        } else {
+            for (std::uint32_t p = it->second; p != kNone; p = slots_[p].nextOnTransform) {
+                if (slots_[p].nextOnTransform != s) continue;
+                slots_[p].nextOnTransform = slot.nextOnTransform;
+                break;
+            }
+        }
+    }
+    if (slot.dirty) std::erase(dirty_, s);
+    std::erase(staleDrawn_, s);
+    slot = Slot{};
+    freeSlots_.push_back(s);
+    // Its index may come back with another renderer: the order must be worked out again.
+    reorder_ = true;
+}
+
+void DrawListBuilder::place(std::uint32_t s, Where where) {
+    Slot& slot = slots_[s];
+    if (slot.where == Where::Grid) {
+        for (int x = slot.cellX0; x <= slot.cellX1; ++x) {
+            for (int y = slot.cellY0; y <= slot.cellY1; ++y) std::erase(cells_[cellKey(x, y)], s);
+        }
+        ++gridRevision_;
+    } else if (slot.where == Where::Roaming) {
+        const std::uint32_t last = roaming_.back();
+        roaming_[slot.roamingAt] = last;
+        slots_[last].roamingAt = slot.roamingAt;
+        roaming_.pop_back();
+    }
+    slot.where = Where::Out;
+    if (where == Where::Grid) {
+        const CellSpan span = cellsOf(slot.box, kMaxBoxCells);
+        // A box too large for a few cells (or not a number) is checked directly, as before.
+        if (!span.fits) where = Where::Roaming;
+        slot.cellX0 = span.x0;
+        slot.cellY0 = span.y0;
+        slot.cellX1 = span.x1;
+        slot.cellY1 = span.y1;
+    }
+    if (where == Where::Grid) {
+        for (int x = slot.cellX0; x <= slot.cellX1; ++x) {
+            for (int y = slot.cellY0; y <= slot.cellY1; ++y) cells_[cellKey(x, y)].push_back(s);
+        }
+        ++gridRevision_;
+    } else if (where == Where::Roaming) {
+        slot.roamingAt = static_cast<std::uint32_t>(roaming_.size());
+        roaming_.push_back(s);
+    }
+    slot.where = where;
+}
+
+void DrawListBuilder::settle() {
+    for (std::size_t i = 0; i < roaming_.size();) {
+        Slot& slot = slots_[roaming_[i]];
+        if (!slot.boxed || ++slot.stillFrames < kSettleFrames || !cellsOf(slot.box, kMaxBoxCells).fits) {
+            ++i;
+            continue;
+        }
+        // Taken out of roaming_ by swapping in its last entry, which is looked at next.
+        place(roaming_[i], Where::Grid);
+    }
+}
+
+void DrawListBuilder::gather(const std::optional<Rect>& shown) {
+    candidates_.clear();
+    auto take = [&](std::uint32_t s) {
+        slots_[s].gathered = frame_;
+        candidates_.push_back(s);
+    };
+    if (!shown) {
+        // An empty view culls nothing.
+        for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+            if (slots_[s].renderer && slots_[s].visible) take(s);
+        }
+        return;
+    }
+    const Rect& view = *shown;
+    if (queriedRevision_ != gridRevision_ ||
+        !(queriedView_.min == view.min && queriedView_.size == view.size)) {
+        queriedRevision_ = gridRevision_;
+        queriedView_ = view;
+        ++queries_;
+        gridHits_.clear();
+        auto consider = [&](std::uint32_t s) {
+            Slot& slot = slots_[s];
+            if (slot.queried == queries_) return;
+            slot.queried = queries_;
+            if (overlaps(slot.box, view)) gridHits_.push_back(s);
+        };
+        const CellSpan span = cellsOf(view, kMaxViewCells);
+        if (span.fits) {
+            for (int x = span.x0; x <= span.x1; ++x) {
+                for (int y = span.y0; y <= span.y1; ++y) {
+                    const auto it = cells_.find(cellKey(x, y));
+                    if (it == cells_.end()) continue;
+                    for (const std::uint32_t s : it->second) consider(s);
+                }
+            }
+        } else {
+            for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+                if (slots_[s].where == Where::Grid) consider(s);
+            }
+        }
+    }
+    for (const std::uint32_t s : gridHits_) take(s);
+    for (const std::uint32_t s : roaming_) {
+        // Off screen it would only cost the back end a clip: left out, the picture is the same.
+        const Slot& slot = slots_[s];
+        if (!slot.boxed || overlaps(slot.box, view)) take(s);
+    }
+}
+
+void DrawListBuilder::writeAll(DrawList& out) {
     CommandWriter world(out.world);
-    for (const Sorted& s : renderers_) s.renderer->emit(world);
+    for (const std::uint32_t s : drawn_) {
+        Slot& slot = slots_[s];
+        slot.first = static_cast<std::uint32_t>(world.written());
+        slot.renderer->emit(world);
+        slot.count = static_cast<std::uint32_t>(world.written()) - slot.first;
+        slot.stale = false;
+    }
     world.finish();
+}
+
+bool DrawListBuilder::patch(DrawList& out) {
+    for (const std::uint32_t s : staleDrawn_) {
+        Slot& slot = slots_[s];
+        if (!slot.stale || slot.gathered != frame_) continue;
+        CommandWriter fresh(scratch_);
+        slot.renderer->emit(fresh);
+        fresh.finish();
+        if (scratch_.size() != slot.count) return false;
+        // Swapped, not copied: both sides keep their buffers for the next change.
+        for (std::uint32_t i = 0; i < slot.count; ++i) std::swap(out.world[slot.first + i], scratch_[i]);
+        slot.stale = false;
+    }
+    return true;
 }
 
 void DrawListBuilder::buildGuides(DrawList& out) {

@@ -5,6 +5,32 @@
 
 namespace tenacts {
 
+namespace {
+std::uint64_t lastCreation = 0;  // main thread only, as every renderer
+std::array<std::vector<std::uint32_t>*, kChangeReaders> goneSinks{};
+}  // namespace
+
+Renderer::Renderer() : creation_(++lastCreation) {
+    slots_.fill(kNoSlot);
+}
+
+Renderer::~Renderer() {
+    feed().forget(*this);
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        if (slots_[k] != kNoSlot && goneSinks[k]) goneSinks[k]->push_back(slots_[k]);
+    }
+}
+
+ChangeFeed<Renderer>& Renderer::feed() {
+    // Never destroyed, as Transform::feed().
+    static auto* shared = new ChangeFeed<Renderer>;
+    return *shared;
+}
+
+void Renderer::setGoneSink(int reader, std::vector<std::uint32_t>* sink) {
+    goneSinks[static_cast<std::size_t>(reader)] = sink;
+}
+
 Placement Renderer::worldPlacement(Vec2 offset) const {
     const Transform& t = transform();
     const std::uint64_t stamp = t.changeStamp();
