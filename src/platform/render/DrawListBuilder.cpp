@@ -31,43 +31,9 @@ std::optional<Rect> shownArea(const CameraView& camera) {
     return Rect{camera.center - half, half * 2.0f};
 }
 
-/// World units: the side of a grid cell. A level's pieces are a unit or a few across; the view some
-/// twenty, so that it covers a few dozen cells.
-constexpr float kCellSize = 4.0f;
-/// A box covering more cells than this is checked directly each frame rather than put in the grid, and
-/// a view covering more is answered by a walk over the grid's renderers.
-constexpr int kMaxBoxCells = 64;
-constexpr int kMaxViewCells = 4096;
 /// Frames a moved renderer must keep still before it goes (back) into the grid: a piece that moves on
-/// most frames is cheaper checked directly than taken out of its cells and put back each time.
+/// most frames is cheaper checked directly than taken out of its cell and put back each time.
 constexpr std::uint32_t kSettleFrames = 30;
-
-std::uint64_t cellKey(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
-}
-
-/// The cells a box covers, edges included (a box that touches a cell's edge is in it, as the overlap
-/// test counts touching boxes as overlapping).
-struct CellSpan {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
-    bool fits = false;
-};
-
-CellSpan cellsOf(const Rect& box, int maxCells) {
-    CellSpan span;
-    const float x0 = std::floor(box.min.x / kCellSize);
-    const float y0 = std::floor(box.min.y / kCellSize);
-    const float x1 = std::floor((box.min.x + box.size.x) / kCellSize);
-    const float y1 = std::floor((box.min.y + box.size.y) / kCellSize);
-    // Not a number, or too far out for an int, or too many cells: not for the grid.
-    constexpr float kFar = 1.0e8f;
-    if (!(std::abs(x0) < kFar && std::abs(y0) < kFar && std::abs(x1) < kFar && std::abs(y1) < kFar))
-        return span;
-    if (x1 < x0 || y1 < y0) return span;
-    if ((x1 - x0 + 1.0f) * (y1 - y0 + 1.0f) > static_cast<float>(maxCells)) return span;
-    span = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1), true};
-    return span;
-}
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.min.x <= b.min.x + b.size.x && b.min.x <= a.min.x + a.size.x && a.min.y <= b.min.y + b.size.y &&
@@ -140,12 +106,18 @@ void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown
     ++frame_;
     takeChanges(engine);
     settle();
-    gather(shown);
-    // The same renderers in view, in the same order, into the same list: only changed commands are written.
-    bool same = !reorder_ && written_ == &out && writtenCount_ == out.world.size() &&
-                candidates_.size() == drawn_.size();
-    for (std::size_t i = 0; same && i < drawn_.size(); ++i) same = slots_[drawn_[i]].gathered == frame_;
-    if (!same || !patch(out)) {
+    const bool sameFinds = gather(shown);
+    const bool sameList = !reorder_ && written_ == &out && writtenCount_ == out.world.size();
+    // Nothing came into view or left it, in the same order, into the same list: only changed commands are
+    // written again.
+    bool done = sameFinds && sameList && patch(out);
+    if (!done) {
+        collect(shown);
+        bool same = sameList && candidates_.size() == drawn_.size();
+        for (std::size_t i = 0; same && i < drawn_.size(); ++i) same = slots_[drawn_[i]].gathered == frame_;
+        done = same && patch(out);
+    }
+    if (!done) {
         drawn_.swap(candidates_);
         // Creation order settles equal keys; std::stable_sort would take a buffer from the heap each time.
         std::sort(drawn_.begin(), drawn_.end(), [this](std::uint32_t a, std::uint32_t b) {
@@ -155,6 +127,7 @@ void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown
             if (x.z != y.z) return x.z > y.z;
             return x.creation < y.creation;
         });
+        for (const std::uint32_t s : candidates_) slots_[s].drawn = false;  // last frame's
         writeAll(out);
     }
     staleDrawn_.clear();
@@ -189,9 +162,8 @@ void DrawListBuilder::restart(Engine& engine) {
     byTransform_.clear();
     dirty_.clear();
     staleDrawn_.clear();
-    cells_.clear();
+    grid_.clear();
     roaming_.clear();
-    ++gridRevision_;
     drawn_.clear();
     written_ = nullptr;
     reorder_ = true;
@@ -254,7 +226,7 @@ void DrawListBuilder::refresh(std::uint32_t s) {
     const Renderer& r = *slot.renderer;
     slot.visible = r.isVisible() && Engine::listed(r);
     if (!slot.visible) {
-        if (slot.gathered + 1 == frame_) reorder_ = true;
+        if (slot.drawn) reorder_ = true;
         place(s, Where::Out);
         return;
     }
@@ -274,6 +246,7 @@ void DrawListBuilder::refresh(std::uint32_t s) {
     slot.stale = true;
     staleDrawn_.push_back(s);
     slot.stillFrames = 0;
+    slot.unfit = false;
     // A piece that changed only its look stays in its cells; one that moved roams until it keeps still.
     if (!(sameBox && slot.where == Where::Grid)) place(s, Where::Roaming);
 }
@@ -307,11 +280,10 @@ void DrawListBuilder::release(std::uint32_t s) {
 
 void DrawListBuilder::place(std::uint32_t s, Where where) {
     Slot& slot = slots_[s];
+    // A roaming renderer keeps its place in roaming_, so that the renderers found there keep their order.
+    if (where == Where::Roaming && slot.where == Where::Roaming) return;
     if (slot.where == Where::Grid) {
-        for (int x = slot.cellX0; x <= slot.cellX1; ++x) {
-            for (int y = slot.cellY0; y <= slot.cellY1; ++y) std::erase(cells_[cellKey(x, y)], s);
-        }
-        ++gridRevision_;
+        grid_.remove(s);
     } else if (slot.where == Where::Roaming) {
         const std::uint32_t last = roaming_.back();
         roaming_[slot.roamingAt] = last;
@@ -319,21 +291,9 @@ void DrawListBuilder::place(std::uint32_t s, Where where) {
         roaming_.pop_back();
     }
     slot.where = Where::Out;
-    if (where == Where::Grid) {
-        const CellSpan span = cellsOf(slot.box, kMaxBoxCells);
-        // A box too large for a few cells (or not a number) is checked directly, as before.
-        if (!span.fits) where = Where::Roaming;
-        slot.cellX0 = span.x0;
-        slot.cellY0 = span.y0;
-        slot.cellX1 = span.x1;
-        slot.cellY1 = span.y1;
-    }
-    if (where == Where::Grid) {
-        for (int x = slot.cellX0; x <= slot.cellX1; ++x) {
-            for (int y = slot.cellY0; y <= slot.cellY1; ++y) cells_[cellKey(x, y)].push_back(s);
-        }
-        ++gridRevision_;
-    } else if (where == Where::Roaming) {
+    // A box too large for the grid (or not a number) is checked directly, every frame.
+    if (where == Where::Grid && !grid_.insert(s, slot.box)) where = Where::Roaming;
+    if (where == Where::Roaming) {
         slot.roamingAt = static_cast<std::uint32_t>(roaming_.size());
         roaming_.push_back(s);
     }
@@ -342,17 +302,53 @@ void DrawListBuilder::place(std::uint32_t s, Where where) {
 
 void DrawListBuilder::settle() {
     for (std::size_t i = 0; i < roaming_.size();) {
-        Slot& slot = slots_[roaming_[i]];
-        if (!slot.boxed || ++slot.stillFrames < kSettleFrames || !cellsOf(slot.box, kMaxBoxCells).fits) {
+        const std::uint32_t s = roaming_[i];
+        Slot& slot = slots_[s];
+        if (!slot.boxed || slot.unfit || ++slot.stillFrames < kSettleFrames) {
             ++i;
             continue;
         }
-        // Taken out of roaming_ by swapping in its last entry, which is looked at next.
-        place(roaming_[i], Where::Grid);
+        // Out of roaming_ by swapping its last entry in, which is looked at next; back at the end (and
+        // not tried again until it changes) when the grid will not take it.
+        place(s, Where::Grid);
+        if (slot.where == Where::Roaming) slot.unfit = true;
     }
 }
 
-void DrawListBuilder::gather(const std::optional<Rect>& shown) {
+bool DrawListBuilder::gather(const std::optional<Rect>& shown) {
+    if (!shown) return false;
+    const Rect& view = *shown;
+    bool same = true;
+    if (queriedRevision_ != grid_.revision() ||
+        !(queriedView_.min == view.min && queriedView_.size == view.size)) {
+        same = false;
+        queriedRevision_ = grid_.revision();
+        queriedView_ = view;
+        ++queries_;
+        gridHits_.clear();
+        auto consider = [&](std::uint32_t s) {
+            Slot& slot = slots_[s];
+            if (slot.queried == queries_) return;
+            slot.queried = queries_;
+            if (overlaps(slot.box, view)) gridHits_.push_back(s);
+        };
+        if (!grid_.query(view, consider)) {
+            for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+                if (slots_[s].where == Where::Grid) consider(s);
+            }
+        }
+    }
+    roamingHits_.swap(lastRoamingHits_);
+    roamingHits_.clear();
+    for (const std::uint32_t s : roaming_) {
+        // Off screen it would only cost the back end a clip: left out, the picture is the same.
+        const Slot& slot = slots_[s];
+        if (!slot.boxed || overlaps(slot.box, view)) roamingHits_.push_back(s);
+    }
+    return same && roamingHits_ == lastRoamingHits_;
+}
+
+void DrawListBuilder::collect(const std::optional<Rect>& shown) {
     candidates_.clear();
     auto take = [&](std::uint32_t s) {
         slots_[s].gathered = frame_;
@@ -365,46 +361,15 @@ void DrawListBuilder::gather(const std::optional<Rect>& shown) {
         }
         return;
     }
-    const Rect& view = *shown;
-    if (queriedRevision_ != gridRevision_ ||
-        !(queriedView_.min == view.min && queriedView_.size == view.size)) {
-        queriedRevision_ = gridRevision_;
-        queriedView_ = view;
-        ++queries_;
-        gridHits_.clear();
-        auto consider = [&](std::uint32_t s) {
-            Slot& slot = slots_[s];
-            if (slot.queried == queries_) return;
-            slot.queried = queries_;
-            if (overlaps(slot.box, view)) gridHits_.push_back(s);
-        };
-        const CellSpan span = cellsOf(view, kMaxViewCells);
-        if (span.fits) {
-            for (int x = span.x0; x <= span.x1; ++x) {
-                for (int y = span.y0; y <= span.y1; ++y) {
-                    const auto it = cells_.find(cellKey(x, y));
-                    if (it == cells_.end()) continue;
-                    for (const std::uint32_t s : it->second) consider(s);
-                }
-            }
-        } else {
-            for (std::uint32_t s = 0; s < slots_.size(); ++s) {
-                if (slots_[s].where == Where::Grid) consider(s);
-            }
-        }
-    }
     for (const std::uint32_t s : gridHits_) take(s);
-    for (const std::uint32_t s : roaming_) {
-        // Off screen it would only cost the back end a clip: left out, the picture is the same.
-        const Slot& slot = slots_[s];
-        if (!slot.boxed || overlaps(slot.box, view)) take(s);
-    }
+    for (const std::uint32_t s : roamingHits_) take(s);
 }
 
 void DrawListBuilder::writeAll(DrawList& out) {
     CommandWriter world(out.world);
     for (const std::uint32_t s : drawn_) {
         Slot& slot = slots_[s];
+        slot.drawn = true;
         slot.first = static_cast<std::uint32_t>(world.written());
         slot.renderer->emit(world);
         slot.count = static_cast<std::uint32_t>(world.written()) - slot.first;
@@ -416,13 +381,12 @@ void DrawListBuilder::writeAll(DrawList& out) {
 bool DrawListBuilder::patch(DrawList& out) {
     for (const std::uint32_t s : staleDrawn_) {
         Slot& slot = slots_[s];
-        if (!slot.stale || slot.gathered != frame_) continue;
-        CommandWriter fresh(scratch_);
+        if (!slot.stale || !slot.drawn) continue;
+        // In place, over its own commands and their buffers. Had it more or fewer commands than before, it
+        // may have written over its neighbour's: the whole list is written again then.
+        CommandWriter fresh(out.world, slot.first);
         slot.renderer->emit(fresh);
-        fresh.finish();
-        if (scratch_.size() != slot.count) return false;
-        // Swapped, not copied: both sides keep their buffers for the next change.
-        for (std::uint32_t i = 0; i < slot.count; ++i) std::swap(out.world[slot.first + i], scratch_[i]);
+        if (fresh.written() - slot.first != slot.count) return false;
         slot.stale = false;
     }
     return true;

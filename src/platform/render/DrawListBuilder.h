@@ -9,6 +9,7 @@
 #include "platform/engine/Vec2.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Rect.h"
+#include "platform/render/WorldGrid.h"
 #include "platform/ui/UiTree.h"
 
 namespace tenacts {
@@ -63,13 +64,14 @@ private:
         bool visible = false;
         bool dirty = false;  // waits in dirty_
         bool stale = true;   // its commands must be written again
+        bool drawn = false;  // its commands are in the list, from `first` on
         Where where = Where::Out;
         int order = 0;
         float z = 0.0f;
         std::uint64_t creation = 0;
         std::uint32_t roamingAt = 0;
         std::uint32_t stillFrames = 0;
-        int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
+        bool unfit = false;          // the grid would not take its box (too large or too far out)
         std::uint64_t queried = 0;   // the grid query that last found it
         std::uint64_t gathered = 0;  // the frame that last found it in view
         std::uint32_t first = 0;     // its commands in the world list, while drawn
@@ -92,8 +94,11 @@ private:
     void place(std::uint32_t s, Where where);
     /// Moves roaming renderers that kept still long enough into the grid.
     void settle();
-    /// This frame's renderers in view, in candidates_.
-    void gather(const std::optional<Rect>& shown);
+    /// Finds this frame's renderers in view (the grid's, kept while the view and the grid stay the same,
+    /// and the roaming ones); true when they are last frame's, found the same way.
+    bool gather(const std::optional<Rect>& shown);
+    /// This frame's renderers in view, in candidates_, each stamped with the frame.
+    void collect(const std::optional<Rect>& shown);
     void writeAll(DrawList& out);
     /// Writes again the stale commands of drawn renderers in place; false when one's count changed.
     bool patch(DrawList& out);
@@ -107,14 +112,15 @@ private:
     std::unordered_map<const Transform*, std::uint32_t> byTransform_;  // first slot on each transform
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> staleDrawn_;  // refreshed slots whose commands may be in the list
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    WorldGrid grid_;
     std::vector<std::uint32_t> roaming_;
     // The last grid query and what it found, kept while the view and the grid stay the same.
-    std::uint64_t gridRevision_ = 1;
-    std::uint64_t queriedRevision_ = 0;
+    std::uint64_t queriedRevision_ = ~std::uint64_t{0};
     Rect queriedView_;
     std::uint64_t queries_ = 0;
     std::vector<std::uint32_t> gridHits_;
+    std::vector<std::uint32_t> roamingHits_;
+    std::vector<std::uint32_t> lastRoamingHits_;
     std::vector<std::uint32_t> candidates_;
     // Last frame's drawing order and the list it was written to.
     std::vector<std::uint32_t> drawn_;
@@ -122,7 +128,6 @@ private:
     std::size_t writtenCount_ = 0;
     bool reorder_ = true;  // a drawn renderer's order or depth changed, or one was dropped
     std::uint64_t frame_ = 0;
-    std::vector<DrawCommand> scratch_;
     UiTree ui_;
 };
 
