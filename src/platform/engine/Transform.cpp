@@ -72,6 +72,20 @@ Vec3 Transform::transformPoint(Vec3 local) const {
     return parent_ ? parent_->transformPoint(inParent) : inParent;
 }
 
+void Transform::transformPoints(Vec3* points, int count) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        // Quat's rotation written out, so that the points share each level's loads (same operations,
+        // same order: the same bits as transformPoint).
+        const Vec3 q{t->localRotation_.x, t->localRotation_.y, t->localRotation_.z};
+        const float w = t->localRotation_.w;
+        for (int i = 0; i < count; ++i) {
+            const Vec3 v = points[i].scaled(t->localScale_);
+            const Vec3 c = q.cross(v) * 2.0f;
+            points[i] = t->localPosition_ + (v + c * w + q.cross(c));
+        }
+    }
+}
+
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
     const Vec3 unrotated = localRotation_.inverse() * (inParent - localPosition_);

@@ -89,6 +89,9 @@ public:
     /// From this object's space to world space, and back.
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
+    /// transformPoint for each of `count` points in place, in one walk up the parents (a renderer's
+    /// placement maps three); the same values, bit for bit.
+    void transformPoints(Vec3* points, int count) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 

@@ -37,9 +37,12 @@ Placement Renderer::worldPlacement(Vec2 offset) const {
     if (placementKept_ && placementStamp_ == stamp && placementOffset_ == offset) return placement_;
     // Three mapped points give the full 2D picture of the transform chain: rotation about z, scale,
     // and the mirror of a model turned half about y, which a plain angle would lose.
-    const Vec3 o = t.transformPoint(Vec3{offset.x, offset.y, 0.0f});
-    const Vec3 ex = t.transformPoint(Vec3{offset.x + 1.0f, offset.y, 0.0f}) - o;
-    const Vec3 ey = t.transformPoint(Vec3{offset.x, offset.y + 1.0f, 0.0f}) - o;
+    Vec3 points[3] = {
+        {offset.x, offset.y, 0.0f}, {offset.x + 1.0f, offset.y, 0.0f}, {offset.x, offset.y + 1.0f, 0.0f}};
+    t.transformPoints(points, 3);
+    const Vec3 o = points[0];
+    const Vec3 ex = points[1] - o;
+    const Vec3 ey = points[2] - o;
     placement_ = {o.xy(), ex.xy(), ey.xy(), o.z};
     placementStamp_ = stamp;
     placementOffset_ = offset;
@@ -51,7 +54,10 @@ float Renderer::worldZ() const {
     const Transform& t = transform();
     const std::uint64_t stamp = t.changeStamp();
     if (zKept_ && zStamp_ == stamp) return z_;
-    z_ = t.position().z;
+    // position(), in the one walk that placements use.
+    Vec3 at = t.localPosition();
+    if (const Transform* parent = t.parent()) parent->transformPoints(&at, 1);
+    z_ = at.z;
     zStamp_ = stamp;
     zKept_ = true;
     return z_;
