@@ -169,6 +169,17 @@ void DrawListBuilder::restart(Engine& engine) {
     reorder_ = true;
     engine_ = &engine;
     for (Renderer* r : engine.everyOf<Renderer>()) touch(slotOf(*r));
+    reserve(slots_.size());
+}
+
+void DrawListBuilder::reserve(std::size_t renderers) {
+    // Room for every renderer in each working list, so that a frame that finds more of them in view, moving
+    // or changed than any before takes nothing from the heap.
+    reserved_ = renderers;
+    grid_.reserve(renderers);
+    for (std::vector<std::uint32_t>* list : {&dirty_, &staleDrawn_, &roaming_, &gridHits_, &roamingHits_,
+                                             &lastRoamingHits_, &candidates_, &drawn_})
+        list->reserve(renderers);
 }
 
 void DrawListBuilder::takeChanges(Engine& engine) {
@@ -182,7 +193,10 @@ void DrawListBuilder::takeChanges(Engine& engine) {
     Transform::feed().take(transformReader_, [&](Transform& t) {
         const auto it = byTransform_.find(&t);
         if (it == byTransform_.end()) return;
-        for (std::uint32_t s = it->second; s != kNone; s = slots_[s].nextOnTransform) touch(s);
+        for (std::uint32_t s = it->second; s != kNone; s = slots_[s].nextOnTransform) {
+            slots_[s].moved = true;
+            touch(s);
+        }
     });
     for (const std::uint32_t s : dirty_) refresh(s);
     dirty_.clear();
@@ -195,6 +209,7 @@ std::uint32_t DrawListBuilder::slotOf(Renderer& r) {
     if (freeSlots_.empty()) {
         s = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        if (slots_.size() > reserved_) reserve(2 * slots_.size());
     } else {
         s = freeSlots_.back();
         freeSlots_.pop_back();
@@ -245,10 +260,20 @@ void DrawListBuilder::refresh(std::uint32_t s) {
     if (box) slot.box = *box;
     slot.stale = true;
     staleDrawn_.push_back(s);
-    slot.stillFrames = 0;
-    slot.unfit = false;
-    // A piece that changed only its look stays in its cells; one that moved roams until it keeps still.
-    if (!(sameBox && slot.where == Where::Grid)) place(s, Where::Roaming);
+    const bool moved = slot.moved;
+    slot.moved = false;
+    if (moved || !sameBox) {
+        slot.stillFrames = 0;
+        slot.unfit = false;
+    }
+    if (!slot.boxed || moved || slot.where == Where::Roaming) {
+        // One that moved roams until it keeps still; one with no box roams for good.
+        place(s, Where::Roaming);
+    } else if (!(sameBox && slot.where == Where::Grid)) {
+        // New in view, or a new box without a move (a new size): straight into the grid.
+        place(s, Where::Grid);
+        if (slot.where == Where::Roaming) slot.unfit = true;
+    }
 }
 
 void DrawListBuilder::release(std::uint32_t s) {

@@ -63,6 +63,7 @@ private:
         bool boxed = false;  // false: may reach anywhere (always drawn)
         bool visible = false;
         bool dirty = false;  // waits in dirty_
+        bool moved = false;  // its transform changed since it was last refreshed
         bool stale = true;   // its commands must be written again
         bool drawn = false;  // its commands are in the list, from `first` on
         Where where = Where::Out;
@@ -87,6 +88,7 @@ private:
     /// Takes in what the feeds and the destroyed renderers tell, and brings every touched slot up to date.
     void takeChanges(Engine& engine);
     std::uint32_t slotOf(Renderer& r);
+    void reserve(std::size_t renderers);
     void touch(std::uint32_t s);
     void refresh(std::uint32_t s);
     void release(std::uint32_t s);
@@ -108,6 +110,7 @@ private:
     Engine* engine_ = nullptr;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
+    std::size_t reserved_ = 0;
     std::vector<std::uint32_t> gone_;  // slots of renderers destroyed since the last build
     std::unordered_map<const Transform*, std::uint32_t> byTransform_;  // first slot on each transform
     std::vector<std::uint32_t> dirty_;

@@ -30,6 +30,8 @@ public:
     /// Grows whenever a thing is listed or taken out.
     std::uint64_t revision() const { return revision_; }
     void clear();
+    /// Room for things numbered below `things`, so that listing them takes nothing from the heap.
+    void reserve(std::size_t things) { nodes_.reserve(things); }
 
     /// Calls `each(id)` for every listed thing whose box may overlap `view` (a few more are offered: the
     /// caller tests the boxes). False, calling nothing, when the view covers too many cells to be worth

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
@@ -414,6 +415,29 @@ TEST_F(DrawListOfAScene, DrawsCanvasesBySortOrderAndWidgetsInHierarchyOrder) {
 }
 
 // The builder keeps each object's rectangle and widgets between frames; every change must still show.
+// Whether a canvas sits inside another is kept between frames: a new parent, or a canvas added to or
+// taken from an ancestor, must change which canvases are drawn on their own (by their sort order).
+TEST_F(DrawListOfAScene, KeptCanvasNestingFollowsNewParentsAndCanvasesAbove) {
+    GameObject& outer = testing::makeCanvas(0, "Outer");
+    auto& a = testing::makeRect(outer, {100.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Image>();
+    GameObject& inner = testing::makeCanvas(-1, "Inner");
+    auto& b = testing::makeRect(inner, {200.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Image>();
+    GameObject& plain = object("Plain");
+    const std::vector<const Component*> innerFirst{&b, &a};
+    const std::vector<const Component*> outerFirst{&a, &b};
+    EXPECT_EQ(sources(builder.build(kWindow).ui), innerFirst) << "two canvases, by sort order";
+
+    inner.transform().setParent(&outer.transform(), false);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), outerFirst) << "moved inside the outer canvas";
+    inner.transform().setParent(&plain.transform(), false);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), innerFirst) << "out again, under a plain object";
+    auto& added = plain.addComponent<Canvas>();
+    EXPECT_EQ(sources(builder.build(kWindow).ui), outerFirst) << "the plain object became a canvas";
+    destroy(added);
+    frames(1);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), innerFirst) << "and stopped being one";
+}
+
 TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
     GameObject& hud = testing::makeCanvas();
     GameObject& panel = testing::makeRect(hud, {100.0f, 100.0f}, {100.0f, 100.0f}, "Panel");
