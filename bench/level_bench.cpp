@@ -232,7 +232,8 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-/// The draw list alone, built again and again from one frame of the scene (what the desktop step adds).
+/// The draw list alone, built again and again from one frame of the scene (what the desktop step adds when
+/// nothing changed: the builder is told of changes, so this is its floor).
 void BM_DrawListBuild(benchmark::State& state, const std::string& scene) {
     HeadlessScene run(scene);
     if (!run.error.empty()) {
@@ -247,6 +248,27 @@ void BM_DrawListBuild(benchmark::State& state, const std::string& scene) {
     }
     state.counters["world_commands"] = static_cast<double>(list.world.size());
     state.counters["ui_commands"] = static_cast<double>(list.ui.size());
+}
+
+/// The draw list after each step of the scene: what it costs when the level runs (platforms, the character,
+/// its animation, hazards), timed alone. The steps between builds are not timed.
+void BM_DrawListAfterStep(benchmark::State& state, const std::string& scene) {
+    HeadlessScene run(scene);
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    DrawListBuilder builder;
+    DrawList list;
+    builder.build(list, {1280.0f, 720.0f});
+    for (auto _ : state) {
+        run.step();
+        const auto start = Clock::now();
+        builder.build(list, {1280.0f, 720.0f});
+        state.SetIterationTime(secondsSince(start));
+        benchmark::DoNotOptimize(list.world.data());
+    }
+    state.counters["world_commands"] = static_cast<double>(list.world.size());
 }
 
 /// Wall seconds of one run of the game's executable with `args`.
@@ -322,6 +344,10 @@ int registerScenes() {
     }
     for (const std::string& scene : scenes) {
         benchmark::RegisterBenchmark(("BM_DrawListBuild/" + scene).c_str(), BM_DrawListBuild, scene);
+    }
+    for (const std::string& scene : scenes) {
+        benchmark::RegisterBenchmark(("BM_DrawListAfterStep/" + scene).c_str(), BM_DrawListAfterStep, scene)
+            ->UseManualTime();
     }
     for (const std::string& scene : scenes) {
         benchmark::RegisterBenchmark(("BM_DesktopFrames/" + scene).c_str(), BM_DesktopFrames, scene,

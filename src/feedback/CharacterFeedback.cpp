@@ -32,7 +32,7 @@ void CharacterFeedback::onCreate() {
     auto keep = [this](const GameObject* look) {
         if (!look) return;
         for (MeshRenderer* shape : look->getComponentsInChildren<MeshRenderer>(true))
-            shapes_.emplace_back(Ref<MeshRenderer>(shape), shape->alpha);
+            shapes_.emplace_back(Ref<MeshRenderer>(shape), shape->alpha());
     };
     keep(Model.get());
     for (const Ref<GameObject>& look : Looks) keep(look.get());
@@ -107,7 +107,7 @@ void CharacterFeedback::spawn(const TemplateRef& effect, float heightAboveFeet) 
 
 void CharacterFeedback::setModelAlpha(float share) {
     for (auto& [shape, authored] : shapes_) {
-        if (MeshRenderer* r = shape.get()) r->alpha = authored * share;
+        if (MeshRenderer* r = shape.get()) r->setAlpha(authored * share);
     }
 }
 

@@ -65,7 +65,7 @@ void ActiveOnNear::hide() {
         if (TextRenderer* t = text.get()) t->setEnabled(false);
     }
     if (TextRenderer* text = txt.get()) text->setEnabled(false);
-    if (MeshRenderer* mesh = Rend.get()) mesh->material.color = Color::white().withAlpha(0.0f);
+    if (MeshRenderer* mesh = Rend.get()) mesh->setTint(Color::white().withAlpha(0.0f));
 }
 
 Routine ActiveOnNear::coolDown() {

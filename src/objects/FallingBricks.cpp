@@ -18,7 +18,7 @@ constexpr float kFadeRate = 0.2f;
 }  // namespace
 
 void FallingBricks::onStart() {
-    if (const MeshRenderer* render = Renderer.get()) initColor = render->material.color;
+    if (const MeshRenderer* render = Renderer.get()) initColor = render->material().color;
 }
 
 void FallingBricks::onTriggerStay(Collider2D& other) {
@@ -50,14 +50,14 @@ void FallingBricks::ResetBricks() {
 
 Routine FallingBricks::ResetEffect() {
     Color CurrentColor = initColor.withAlpha(0.0f);
-    if (MeshRenderer* render = Renderer.get()) render->material.color = CurrentColor;
+    if (MeshRenderer* render = Renderer.get()) render->setTint(CurrentColor);
     float T = 0.0f;
     while (T < 1.0f) {
         T += Time::deltaTime() * kFadeRate;
         co_await EndOfFrame{};
         // Each frame blends what is left toward opaque; the last step lands on exactly 1.
         CurrentColor.a = T >= 1.0f ? 1.0f : CurrentColor.a + (1.0f - CurrentColor.a) * Mathf::clamp01(T);
-        if (MeshRenderer* render = Renderer.get()) render->material.color = CurrentColor;
+        if (MeshRenderer* render = Renderer.get()) render->setTint(CurrentColor);
     }
 }
 

@@ -12,7 +12,11 @@ void MovingTexture::onStart() {
 
 void MovingTexture::onUpdate() {
     Offst += Speed * Time::deltaTime();
-    if (MeshRenderer* mesh = _renderer.get()) mesh->material.textureOffset = Offst;
+    if (MeshRenderer* mesh = _renderer.get()) {
+        Material scrolled = mesh->material();
+        scrolled.textureOffset = Offst;
+        mesh->setMaterial(scrolled);
+    }
 }
 
 }  // namespace tenacts

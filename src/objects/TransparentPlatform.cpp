@@ -18,7 +18,7 @@ constexpr float kClearDistance = 3.0f;
 
 void TransparentPlatform::onStart() {
     Mat = Render;
-    if (const MeshRenderer* mesh = Mat.get()) initColor = mesh->material.color;
+    if (const MeshRenderer* mesh = Mat.get()) initColor = mesh->material().color;
 }
 
 void TransparentPlatform::onTriggerEnter(Collider2D& other) {
@@ -39,7 +39,7 @@ void TransparentPlatform::onUpdate() {
     const float alpha = Dist > DesparingStartDistance
                             ? 1.0f
                             : Mathf::clamp01((Dist - kClearDistance) / DesparingStartDistance);
-    if (MeshRenderer* mesh = Mat.get()) mesh->material.color = initColor.withAlpha(alpha);
+    if (MeshRenderer* mesh = Mat.get()) mesh->setTint(initColor.withAlpha(alpha));
 }
 
 }  // namespace tenacts

@@ -38,7 +38,7 @@ protected:
         {
             ObjectBatch batch;  // fields first, then onCreate, as a scene file does
             body = &pose.addComponent<MeshRenderer>();
-            body->alpha = 0.8f;
+            body->setAlpha(0.8f);
             swimmerShape = &swimmer.addComponent<MeshRenderer>();
             // Authored in this order: the feedback's squashes reach the poses in the same frame.
             feedback = &k.object->addComponent<CharacterFeedback>();
@@ -92,18 +92,18 @@ TEST_F(CharacterFeel, ADeathSoundsOnceClearsTheModelAndTheRespawnFadesItIn) {
     k.health->kill();
     frames(1);
     EXPECT_EQ(played("death"), 1);
-    EXPECT_FLOAT_EQ(body->alpha, 0.0f);
-    EXPECT_FLOAT_EQ(swimmerShape->alpha, 0.0f);  // whichever look is shown goes too
-    EXPECT_TRUE(k.model->activeSelf());          // left to the abilities that swap the looks
+    EXPECT_FLOAT_EQ(body->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(swimmerShape->alpha(), 0.0f);  // whichever look is shown goes too
+    EXPECT_TRUE(k.model->activeSelf());            // left to the abilities that swap the looks
     k.character->respawnAt({0.0f, 0.0f, 0.0f}, FacingSide::Right);
     PlatformerCharacter::revivedEvent.raise();
-    EXPECT_FLOAT_EQ(body->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(body->alpha(), 0.0f);
     frames(6);  // a tenth of a second into the fade
-    EXPECT_GT(body->alpha, 0.1f);
-    EXPECT_LT(body->alpha, 0.7f);
+    EXPECT_GT(body->alpha(), 0.1f);
+    EXPECT_LT(body->alpha(), 0.7f);
     frames(30);
-    EXPECT_FLOAT_EQ(body->alpha, 0.8f);  // exactly as authored
-    EXPECT_FLOAT_EQ(swimmerShape->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(body->alpha(), 0.8f);  // exactly as authored
+    EXPECT_FLOAT_EQ(swimmerShape->alpha(), 1.0f);
     EXPECT_EQ(played("death"), 1);
 }
 

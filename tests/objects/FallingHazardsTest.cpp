@@ -24,7 +24,7 @@ struct Brick {
     Ref<MeshRenderer> render;
     Ref<GameObject> player;
 
-    float alpha() const { return render->material.color.a; }
+    float alpha() const { return render->material().color.a; }
 };
 
 class BrickTest : public TimedObjectsFixture {
@@ -42,7 +42,7 @@ protected:
             auto& solid = body.addComponent<BoxCollider2D>();
             solid.size = {2.0f, 0.5f};
             auto& render = body.addComponent<MeshRenderer>();
-            render.material.color = kStone;
+            render.setTint(kStone);
             auto& anim = body.addComponent<TweenAnimation>();
             anim.playOnEnable = false;
             TweenTrack drop;
@@ -101,7 +101,7 @@ TEST_F(BrickTest, FallsMaxTimeAfterTheFirstContactEvenIfThePlayerLeavesAndComesB
     // the end; the last step lands on exactly 1.
     EXPECT_NEAR(fade, 5 * kPerSecond, 1);
     EXPECT_EQ(b.alpha(), 1.0f);
-    EXPECT_EQ(b.render->material.color, kStone);
+    EXPECT_EQ(b.render->material().color, kStone);
     EXPECT_EQ(playedCount("balling_block"), 1);
 }
 

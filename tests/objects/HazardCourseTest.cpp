@@ -79,11 +79,11 @@ TEST(HazardCourse, TheLampsDarknessCoversTheLevelRoundTheCharacterButNotTheChara
     for (const Renderer* r : engine.findAll<Renderer>()) {
         const Transform& t = r->transform();
         if (&t == &overlay->transform() || t.isChildOf(overlay->transform())) {
-            darkness = r->sortingOrder;
+            darkness = r->sortingOrder();
         } else if (t.isChildOf(player->transform())) {
-            characterBottom = std::min(characterBottom, r->sortingOrder);
+            characterBottom = std::min(characterBottom, r->sortingOrder());
         } else {
-            levelTop = std::max(levelTop, r->sortingOrder);
+            levelTop = std::max(levelTop, r->sortingOrder());
         }
     }
     EXPECT_GE(darkness, levelTop);

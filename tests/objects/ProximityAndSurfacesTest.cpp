@@ -45,7 +45,7 @@ protected:
             GameObject& go = box("Sign", {0.0f, 0.0f}, {3.0f, 3.0f}, true, "Untagged", "Trigger");
             s.sprite = go.addComponent<SpriteRenderer>();
             s.board = go.addComponent<MeshRenderer>();
-            s.board->material.color = Color(0.2f, 0.3f, 0.4f, 1.0f);
+            s.board->setTint(Color(0.2f, 0.3f, 0.4f, 1.0f));
             s.anim = go.addComponent<TweenAnimation>();
             s.anim->playOnEnable = false;
             TweenTrack grow;
@@ -81,7 +81,7 @@ TEST_F(SignTest, HidesAtFirstOrShowsWhenAuthoredToAndGathersItsChildrensTexts) {
         EXPECT_EQ(s.hidden(), !startActive);
         ASSERT_EQ(s.near->MoreRendersRender.size(), 2u);
         EXPECT_EQ(s.near->MoreRendersRender[0].get(), s.line.get());
-        EXPECT_EQ(s.board->material.color == Color(1.0f, 1.0f, 1.0f, 0.0f), !startActive);
+        EXPECT_EQ(s.board->material().color == Color(1.0f, 1.0f, 1.0f, 0.0f), !startActive);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(SignTest, AReturnDuringTheCoolDownDoesNotRevealAndTheHideComesDelayAfterT
     const int hiddenAfter = ticksUntil([&s] { return s.hidden(); });
     EXPECT_EQ(hiddenAfter, kHide - kReturn);  // with the player inside
     EXPECT_FALSE(s.near->isRevealed());
-    EXPECT_EQ(s.board->material.color, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(s.board->material().color, Color(1.0f, 1.0f, 1.0f, 0.0f));
     ticks(2 * kPerSecond);
     EXPECT_TRUE(s.hidden());
     EXPECT_GT(s.anim->elapsed(), animAtReturn);  // never restarted by the blocked return
@@ -132,14 +132,14 @@ TEST_F(SignTest, TheAnimationRestartsOnlyOnTheFirstRevealAfterEachExit) {
 
 TEST_F(SignTest, ASignThatCannotRevealStaysHiddenButAnExitStillRunsTheHide) {
     Sign s = sign(false, true);
-    const Color authored = s.board->material.color;
+    const Color authored = s.board->material().color;
     place(*s.player, kInside);
     ticks(kPerSecond);
     EXPECT_FALSE(s.near->isRevealed());
-    EXPECT_EQ(s.board->material.color, authored);
+    EXPECT_EQ(s.board->material().color, authored);
     place(*s.player, kOutside);
     ticks(1 + kPerSecond);
-    EXPECT_EQ(s.board->material.color, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(s.board->material().color, Color(1.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_FALSE(s.sprite->enabled());
     EXPECT_FALSE(s.extra->enabled());
     EXPECT_TRUE(s.line->enabled());  // its children's texts were never gathered
@@ -158,7 +158,7 @@ protected:
             GameObject& go =
                 box("Platform", {0.0f, 0.0f}, {2.0f * reach, 2.0f * reach}, true, "Untagged", "Trigger");
             auto& render = go.addComponent<MeshRenderer>();
-            render.material.color = kBlue;
+            render.setTint(kBlue);
             auto& fading = go.addComponent<TransparentPlatform>();
             fading.Render = render;
             p = fading;
@@ -167,7 +167,7 @@ protected:
         ticks(2);
         return p;
     }
-    static float alpha(const TransparentPlatform& p) { return p.Render->material.color.a; }
+    static float alpha(const TransparentPlatform& p) { return p.Render->material().color.a; }
     static GameObject& thePlayer() { return *GameObject::findWithTag("Player"); }
 };
 
@@ -183,7 +183,7 @@ TEST_F(FadingPlatformTest, FadesByTheDistanceToThePlayerWithAStepToHalfAtSixUnit
         place(thePlayer(), {0.0f, c.distance});
         ticks(1);
         EXPECT_NEAR(alpha(*p), c.alpha, 1e-5f);
-        const Color now = p->Render->material.color;
+        const Color now = p->Render->material().color;
         EXPECT_EQ(now.withAlpha(1.0f), kBlue);
     }
 }
@@ -222,16 +222,18 @@ TEST_F(SurfaceTest, AScrollingTextureMovesBySpeedTimesTimeWithoutWrapping) {
     level([&scroll, &mesh] {
         GameObject& go = GameObject::create("Belt");
         mesh = go.addComponent<MeshRenderer>();
-        mesh->material.pattern = Pattern::Stripes;
+        Material striped;
+        striped.pattern = Pattern::Stripes;
+        mesh->setMaterial(striped);
         scroll = go.addComponent<MovingTexture>();
         scroll->Speed = {0.5f, -0.25f};
     });
     ticks(kPerSecond);
-    EXPECT_FLOAT_EQ(mesh->material.textureOffset.x, 0.5f);
-    EXPECT_FLOAT_EQ(mesh->material.textureOffset.y, -0.25f);
+    EXPECT_FLOAT_EQ(mesh->material().textureOffset.x, 0.5f);
+    EXPECT_FLOAT_EQ(mesh->material().textureOffset.y, -0.25f);
     ticks(5 * kPerSecond);
-    EXPECT_FLOAT_EQ(mesh->material.textureOffset.x, 3.0f);
-    EXPECT_EQ(mesh->material.textureOffset.x, scroll->offset().x);
+    EXPECT_FLOAT_EQ(mesh->material().textureOffset.x, 3.0f);
+    EXPECT_EQ(mesh->material().textureOffset.x, scroll->offset().x);
 }
 
 TEST_F(SurfaceTest, WindMovesThePlayerInsideItAndLogsEachPhysicsStep) {

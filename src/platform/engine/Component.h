@@ -43,6 +43,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
+    /// On an object yet (a component made but not added has none).
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
 
     /// A disabled component gets no frame moments; its routines go on (hiding the object stops them).

@@ -27,6 +27,8 @@ public:
     static GameObject& create(std::string name = "GameObject");
     ~GameObject() override;
 
+    /// The engine that owns it.
+    Engine& engine() const { return *engine_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }

@@ -10,11 +10,26 @@ namespace {
 std::uint64_t lastStamp = 0;  // main thread only, as every transform
 }  // namespace
 
+ChangeFeed<Transform>& Transform::feed() {
+    // Never destroyed: transforms of an engine that outlives static destruction still leave it safely.
+    static auto* shared = new ChangeFeed<Transform>;
+    return *shared;
+}
+
 void Transform::changed() {
     stamp_ = ++lastStamp;
+    const std::uint8_t readers = feed().readers();
+    if (readers) markSubtree(readers);
+}
+
+void Transform::markSubtree(std::uint8_t mask) {
+    const std::uint8_t fresh = feed().mark(*this, mask);
+    if (!fresh) return;
+    for (Transform* c : children_) c->markSubtree(fresh);
 }
 
 Transform::~Transform() {
+    feed().forget(*this);
     if (parent_) std::erase(parent_->children_, this);
     for (Transform* c : children_) c->parent_ = nullptr;
 }
@@ -55,6 +70,20 @@ void Transform::rotate(Vec3 eulerDegrees, Space space) {
 Vec3 Transform::transformPoint(Vec3 local) const {
     const Vec3 inParent = localPosition_ + localRotation_ * local.scaled(localScale_);
     return parent_ ? parent_->transformPoint(inParent) : inParent;
+}
+
+void Transform::transformPoints(Vec3* points, int count) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        // Quat's rotation written out, so that the points share each level's loads (same operations,
+        // same order: the same bits as transformPoint).
+        const Vec3 q{t->localRotation_.x, t->localRotation_.y, t->localRotation_.z};
+        const float w = t->localRotation_.w;
+        for (int i = 0; i < count; ++i) {
+            const Vec3 v = points[i].scaled(t->localScale_);
+            const Vec3 c = q.cross(v) * 2.0f;
+            points[i] = t->localPosition_ + (v + c * w + q.cross(c));
+        }
+    }
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ChangeFeed.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Quat.h"
 #include "platform/engine/Vec3.h"
@@ -55,6 +56,12 @@ public:
         return stamp;
     }
 
+    /// Readers told of every transform whose world pose or scale may have changed (the same changes that
+    /// move changeStamp: a set, a new parent, an ancestor's change); a change marks the transform and its
+    /// whole subtree for each open reader. A reader opens and closes itself, and takes its list when it
+    /// looks (ChangeFeed::take). With no reader open (headless runs) nothing is kept.
+    static ChangeFeed<Transform>& feed();
+
     /// World units.
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -82,6 +89,9 @@ public:
     /// From this object's space to world space, and back.
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
+    /// transformPoint for each of `count` points in place, in one walk up the parents (a renderer's
+    /// placement maps three); the same values, bit for bit.
+    void transformPoints(Vec3* points, int count) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 
@@ -113,8 +123,13 @@ private:
         changed();
     }
     /// Takes a stamp above every one handed out so far (one counter for all transforms, so that a new
-    /// parent's older stamps cannot make the chain's largest go back).
+    /// parent's older stamps cannot make the chain's largest go back), and tells the feed's readers.
     void changed();
+    /// Marks this transform and its subtree for the readers in `mask`, stopping below a transform that
+    /// every one of them already has: its subtree was marked with it.
+    void markSubtree(std::uint8_t mask);
+
+    friend class ChangeFeed<Transform>;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -123,6 +138,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
     std::uint64_t stamp_ = 0;
+    ChangeMarks changeMarks_;
 };
 
 }  // namespace tenacts

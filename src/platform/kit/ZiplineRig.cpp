@@ -43,7 +43,7 @@ void ZiplineRig::onLateUpdate() {
     const float z = transform().position().z;
     const Vec2 a = firstPolePosition();
     const Vec2 b = secondPolePosition();
-    line->useWorldSpace = true;
+    line->setUseWorldSpace(true);
     line->setPositions({{a.x, a.y, z}, {b.x, b.y, z}});
 }
 

@@ -16,6 +16,9 @@ namespace tenacts {
 class CommandWriter {
 public:
     explicit CommandWriter(std::vector<DrawCommand>& list) : list_(list) {}
+    /// Writes over the list's commands from `start` on, in place: a kept list patched where one source's
+    /// commands changed. Call no finish() on it (that would drop every command after the last written).
+    CommandWriter(std::vector<DrawCommand>& list, std::size_t start) : list_(list), used_(start) {}
     CommandWriter(const CommandWriter&) = delete;
     CommandWriter& operator=(const CommandWriter&) = delete;
 
@@ -59,7 +62,7 @@ public:
         t.outline = outline;
     }
 
-    /// Commands written since the writer was made.
+    /// Where the next command goes: the commands written since the writer was made, plus its start.
     std::size_t written() const { return used_; }
     /// Drops the commands of last frame that were not written again.
     void finish() { list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(used_), list_.end()); }

@@ -12,7 +12,7 @@ void DarknessOverlay::emit(CommandWriter& out) const {
     placement.origin = at.xy();
     placement.z = at.z;
     CommandWriter::item<DarknessDraw>(command(out, placement)) =
-        DarknessDraw{color, std::max(radius, 0.0f), std::max(softness, 0.0f)};
+        DarknessDraw{color_, std::max(radius_, 0.0f), std::max(softness_, 0.0f)};
 }
 
 }  // namespace tenacts

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "platform/engine/ChangeFeed.h"
 #include "platform/engine/Component.h"
 #include "platform/render/CommandWriter.h"
 #include "platform/render/DrawList.h"
@@ -17,9 +21,13 @@ namespace tenacts {
 /// renderer, or one on a hidden object, is left out of the frame (its object keeps working).
 class Renderer : public Component, public Tintable {
 public:
+    Renderer();
+    ~Renderer() override;
+
     /// Drawn above renderers of a lower order; within one order, farther (larger z) ones first, then
     /// in creation order.
-    int sortingOrder = 0;
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { update(sortingOrder_, order); }
 
     /// Shown this frame: enabled, and its object active with every ancestor.
     bool isVisible() const { return isActiveAndEnabled(); }
@@ -36,7 +44,34 @@ public:
     /// leaves out a renderer whose box is outside the camera's view. Called on visible renderers only.
     virtual std::optional<Rect> worldBounds() const { return std::nullopt; }
 
+    /// Readers (draw lists) told of every renderer whose look, order or visibility may have changed: a
+    /// drawn field set to a new value, enabled or disabled, its object shown or hidden (or an ancestor),
+    /// made or destroyed. Moves come from Transform::feed(). Nothing is kept with no reader open.
+    static ChangeFeed<Renderer>& feed();
+    /// Made in this order (one count for all renderers): it settles the drawing order of equals.
+    std::uint64_t creation() const { return creation_; }
+    /// A reader's own number for this renderer (a slot in its tables), kept here so that it needs no
+    /// search to find it; kNoSlot until the reader gives one.
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    std::uint32_t readerSlot(int reader) const { return slots_[static_cast<std::size_t>(reader)]; }
+    void setReaderSlot(int reader, std::uint32_t slot) { slots_[static_cast<std::size_t>(reader)] = slot; }
+    /// Called with each reader's slot as a renderer that has one is destroyed (a reader drops it there).
+    static void setGoneSink(int reader, std::vector<std::uint32_t>* sink);
+
+    void onEnable() override { lookChanged(); }
+    void onDisable() override { lookChanged(); }
+
 protected:
+    /// Tells the feed's readers that what this renderer draws may have changed.
+    void lookChanged() { feed().mark(*this, feed().readers()); }
+    /// Sets a drawn field; a value equal bit for bit to the old one is no change.
+    template <class V>
+    void update(V& field, const V& value) {
+        if (sameValue(field, value)) return;
+        field = value;
+        lookChanged();
+    }
+
     /// World units: the box of local points within `halfSize` (object units, either sign) of
     /// `placement`'s origin, grown by `margin` on every side.
     static Rect boundsAround(const Placement& placement, Vec2 halfSize, float margin);
@@ -48,6 +83,21 @@ protected:
     }
 
 private:
+    template <class V>
+    static bool sameValue(const V& a, const V& b) {
+        if constexpr (std::is_trivially_copyable_v<V>) {
+            return std::memcmp(&a, &b, sizeof(V)) == 0;
+        } else {
+            return a == b;
+        }
+    }
+
+    friend class ChangeFeed<Renderer>;
+    int sortingOrder_ = 0;
+    std::uint64_t creation_;
+    ChangeMarks changeMarks_;
+    std::array<std::uint32_t, kChangeReaders> slots_;
+
     // The last placement and depth worked out, kept while the transform's change stamp stays the same:
     // most of a level never moves, and the walk up the parents is most of a frame's drawing.
     mutable std::uint64_t placementStamp_ = 0;

@@ -4,9 +4,9 @@
 namespace tenacts {
 
 void TextRenderer::emit(CommandWriter& out) const {
-    if (text.empty()) return;
-    CommandWriter::setText(CommandWriter::item<TextDraw>(command(out, worldPlacement())), text, characterSize,
-                           color, anchor);
+    if (text_.empty()) return;
+    CommandWriter::setText(CommandWriter::item<TextDraw>(command(out, worldPlacement())), text_,
+                           characterSize_, color_, anchor_);
 }
 
 }  // namespace tenacts

@@ -125,6 +125,39 @@ public:
         return *this;
     }
 
+    /// An authored field behind a getter and a setter (a field whose changes must be told, such as a
+    /// renderer's look). Like a data member: a value read is laid over what the getter gives (a record
+    /// authored in part keeps the rest, as a template's copy expects), then handed to the setter.
+    template <class G, class S, class BG, class BS>
+    TypeBuilder& field(std::string name, G (BG::*get)() const, void (BS::*set)(S)) {
+        static_assert(std::is_base_of_v<BG, T> && std::is_base_of_v<BS, T>,
+                      "methods of the type or its bases");
+        using V = std::remove_cvref_t<G>;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = FieldCodec<V>::kind;
+        info.kindName = FieldCodec<V>::name();
+        info.read = [get, set](const SceneValue& value, void* owner, FieldContext& context) {
+            if (!owner) {
+                V scratch{};
+                FieldCodec<V>::read(value, scratch, context);
+                return;
+            }
+            T& target = *static_cast<T*>(owner);
+            V current = (target.*get)();
+            FieldCodec<V>::read(value, current, context);
+            (target.*set)(std::move(current));
+        };
+        info.copy = [get, set](const void* from, void* to, const CopyMap& map) {
+            T& target = *static_cast<T*>(to);
+            V copied = (target.*get)();
+            FieldCodec<V>::copy((static_cast<const T*>(from)->*get)(), copied, map);
+            (target.*set)(std::move(copied));
+        };
+        type->fields.push_back(std::move(info));
+        return *this;
+    }
+
     /// A field set through a function (when setting it must do work), read through a getter.
     template <class G, class S, class BG, class BS>
     TypeBuilder& property(std::string name, G (BG::*get)() const, void (BS::*set)(S)) {

@@ -32,7 +32,7 @@ std::string KeyHint::fill(const std::string& format) {
 void KeyHint::onEnable() {
     const std::string text = fill(format);
     if (TextLabel* label = getComponent<TextLabel>()) label->setText(text);
-    if (TextRenderer* world = getComponent<TextRenderer>()) world->text = text;
+    if (TextRenderer* world = getComponent<TextRenderer>()) world->setText(text);
 }
 
 }  // namespace tenacts

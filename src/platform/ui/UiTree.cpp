@@ -112,6 +112,15 @@ bool insideAnotherCanvas(const Canvas& canvas) {
     return canvas.gameObject().getComponentInAncestors<Canvas>(true) != nullptr;
 }
 
+/// A few canvases at most: an insertion sort keeps equal orders in creation order and, unlike
+/// std::stable_sort, needs no buffer from the heap each frame.
+void sortBySortOrder(std::vector<Canvas*>& found) {
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        for (std::size_t j = i; j > 0 && found[j]->sortOrder < found[j - 1]->sortOrder; --j)
+            std::swap(found[j], found[j - 1]);
+    }
+}
+
 void gatherCanvases(std::vector<Canvas*>& found) {
     found.clear();
     Engine* engine = Engine::currentOrNull();
@@ -119,12 +128,7 @@ void gatherCanvases(std::vector<Canvas*>& found) {
     for (Canvas* c : engine->everyOf<Canvas>()) {
         if (Engine::listed(*c) && c->isActiveAndEnabled() && !insideAnotherCanvas(*c)) found.push_back(c);
     }
-    // A few canvases at most: an insertion sort keeps equal orders in creation order and, unlike
-    // std::stable_sort, needs no buffer from the heap each frame.
-    for (std::size_t i = 1; i < found.size(); ++i) {
-        for (std::size_t j = i; j > 0 && found[j]->sortOrder < found[j - 1]->sortOrder; --j)
-            std::swap(found[j], found[j - 1]);
-    }
+    sortBySortOrder(found);
 }
 
 }  // namespace
@@ -150,10 +154,35 @@ void UiTree::walkKept(Vec2 windowPixels, const PartsVisitor& visit) {
         keptStamp_ = engine->componentSetStamp();
     }
     next_ = 0;
-    gatherCanvases(canvases_);
+    gatherKeptCanvases();
     visitCanvases(
         canvases_, windowPixels, [this](const GameObject& o) -> const UiParts& { return partsOf(o); },
         [&](GameObject&, const UiParts& parts, const UiFrame& frame) { visit(parts, frame); });
+}
+
+void UiTree::gatherKeptCanvases() {
+    canvases_.clear();
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    const std::vector<Canvas*>& all = engine->everyOf<Canvas>();
+    if (nestingStamp_ != engine->componentSetStamp() || nesting_.size() != all.size()) {
+        nestingStamp_ = engine->componentSetStamp();
+        nesting_.assign(all.size(), Nesting{});
+    }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Canvas* c = all[i];
+        if (!Engine::listed(*c) || !c->isActiveAndEnabled()) continue;
+        const Transform& t = c->transform();
+        std::uint64_t revisions = 0;
+        for (const Transform* up = t.parent(); up; up = up->parent())
+            revisions += up->gameObject().componentRevision();
+        Nesting& n = nesting_[i];
+        const std::uint64_t stamp = t.changeStamp();
+        if (!n.known || n.stamp != stamp || n.revisions != revisions)
+            n = {stamp, revisions, true, insideAnotherCanvas(*c)};
+        if (!n.nested) canvases_.push_back(c);
+    }
+    sortBySortOrder(canvases_);
 }
 
 const UiParts& UiTree::partsOf(const GameObject& object) {

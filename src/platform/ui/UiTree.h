@@ -85,6 +85,21 @@ private:
     std::deque<UiParts> kept_;
     std::size_t next_ = 0;
     std::vector<Canvas*> canvases_;
+
+    /// gatherCanvases for walkKept, with each canvas's "inside another canvas" kept: that search tests
+    /// the type of every component up the chain, every frame, and the map has many canvases.
+    void gatherKeptCanvases();
+    /// Whether a canvas (by its place in the engine's list of canvases) is inside another, and what
+    /// the answer came from: its chain's change stamp (a new parent anywhere above) and the sum of the
+    /// component revisions up the chain (a component added or going anywhere above).
+    struct Nesting {
+        std::uint64_t stamp = 0;
+        std::uint64_t revisions = 0;
+        bool known = false;
+        bool nested = false;
+    };
+    std::vector<Nesting> nesting_;
+    std::uint64_t nestingStamp_ = 0;
 };
 
 }  // namespace tenacts

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 
 #include "support/GameFixture.h"
@@ -163,6 +164,30 @@ TEST_F(TransformTest, HidingAParentHidesTheChildrenInHierarchy) {
     EXPECT_FALSE(child.activeInHierarchy());
     child.transform().setParent(nullptr);
     EXPECT_TRUE(child.activeInHierarchy());
+}
+
+// Drawing maps several points at once; it must land on exactly what transformPoint gives, or pictures
+// would shift by a rounding.
+TEST_F(TransformTest, MappingPointsTogetherGivesTransformPointsBits) {
+    Transform& root = object("root").transform();
+    Transform& mid = object("mid").transform();
+    Transform& leaf = object("leaf").transform();
+    mid.setParent(&root);
+    leaf.setParent(&mid);
+    root.setLocalPosition({1.3f, -2.7f, 0.4f});
+    root.setLocalEulerAngles({0.0f, 180.0f, 33.0f});
+    mid.setLocalScale({-1.7f, 0.6f, 1.0f});
+    mid.setLocalEulerAngles({0.0f, 0.0f, -71.5f});
+    leaf.setLocalPosition({0.1f, 3.3f, -0.2f});
+    Vec3 points[3] = {{0.5f, -0.25f, 0.0f}, {1.5f, -0.25f, 0.0f}, {-0.0f, 7.0f, 2.0f}};
+    const Vec3 original[3] = {points[0], points[1], points[2]};
+    leaf.transformPoints(points, 3);
+    for (int i = 0; i < 3; ++i) {
+        const Vec3 one = leaf.transformPoint(original[i]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(points[i].x), std::bit_cast<std::uint32_t>(one.x)) << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(points[i].y), std::bit_cast<std::uint32_t>(one.y)) << i;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(points[i].z), std::bit_cast<std::uint32_t>(one.z)) << i;
+    }
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(GripTest, AZiplineRigWithoutAGripPointMakesOneAtTheMiddleOfItsLine) {
         rig->firstPole = a.transform();
         rig->secondPole = b.transform();
     }
-    EXPECT_EQ(go.getComponent<LineRenderer>()->points,
+    EXPECT_EQ(go.getComponent<LineRenderer>()->points(),
               (std::vector<Vec3>{{-4.0f, 6.0f, 0.0f}, {4.0f, 2.0f, 0.0f}}));
     ASSERT_TRUE(rig->gripPoint);
     EXPECT_NE(rig->gripPoint->gameObject().getComponent<GripPoint>(), nullptr);

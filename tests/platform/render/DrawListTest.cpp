@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -13,6 +16,8 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
@@ -50,7 +55,7 @@ protected:
         GameObject& go = object(name);
         go.transform().setPosition({0.0f, 0.0f, z});
         auto& r = go.addComponent<MeshRenderer>();
-        r.sortingOrder = order;
+        r.setSortingOrder(order);
         return r;
     }
     DrawListBuilder builder;
@@ -86,14 +91,16 @@ TEST_F(DrawListOfAScene, OrdersBySortingOrderThenFartherFirstThenCreation) {
 
 TEST_F(DrawListOfAScene, PassesColoursWithAlphaAndTheTextureOffsetThrough) {
     MeshRenderer& r = mesh("Conveyor");
-    r.shape = ShapeKind::RoundedBox;
-    r.size = {4.0f, 1.0f};
-    r.material.color = {0.2f, 0.4f, 0.6f, 0.8f};
-    r.material.pattern = Pattern::Stripes;
-    r.material.textureOffset = {0.75f, -0.25f};
-    r.outlineColor = Color::black();
-    r.outlineWidth = 0.05f;
-    r.alpha = 0.5f;
+    r.setShape(ShapeKind::RoundedBox);
+    r.setSize({4.0f, 1.0f});
+    r.setTint({0.2f, 0.4f, 0.6f, 0.8f});
+    Material m = r.material();
+    m.pattern = Pattern::Stripes;
+    m.textureOffset = {0.75f, -0.25f};
+    r.setMaterial(m);
+    r.setOutlineColor(Color::black());
+    r.setOutlineWidth(0.05f);
+    r.setAlpha(0.5f);
 
     const DrawList list = builder.build(kWindow);
     ASSERT_EQ(list.world.size(), 1u);
@@ -106,7 +113,7 @@ TEST_F(DrawListOfAScene, PassesColoursWithAlphaAndTheTextureOffsetThrough) {
     EXPECT_EQ(s.material.pattern, Pattern::Stripes);
     EXPECT_EQ(s.material.textureOffset, (Vec2{0.75f, -0.25f}));
     EXPECT_FLOAT_EQ(s.outlineWidth, 0.05f);
-    EXPECT_FLOAT_EQ(r.material.color.a, 0.8f);  // the renderer's own material is untouched
+    EXPECT_FLOAT_EQ(r.material().color.a, 0.8f);  // the renderer's own material is untouched
 }
 
 TEST_F(DrawListOfAScene, DarknessIsCentredOnItsObjectAtAnyScaleAndCoversTheWorldNearer) {
@@ -119,8 +126,8 @@ TEST_F(DrawListOfAScene, DarknessIsCentredOnItsObjectAtAnyScaleAndCoversTheWorld
     veil.transform().setPosition({5.0f, -2.0f, -10.0f});
     veil.transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
     auto& dark = veil.addComponent<DarknessOverlay>();
-    dark.radius = 2.5f;
-    dark.softness = -1.0f;  // a typing slip draws a hard edge, not an inverted fade
+    dark.setRadius(2.5f);
+    dark.setSoftness(-1.0f);  // a typing slip draws a hard edge, not an inverted fade
 
     const DrawList list = builder.build(kWindow);
     EXPECT_EQ(sources(list.world), (std::vector<const Component*>{&ground, &dark}));
@@ -140,7 +147,7 @@ TEST_F(DrawListOfAScene, PlacesShapesWithTheirWorldTransform) {
     MeshRenderer& r = mesh("Piece");
     r.transform().setParent(&parent.transform(), false);
     r.transform().setLocalScale({2.0f, 1.0f, 1.0f});
-    r.offset = {0.5f, 0.0f};
+    r.setOffset({0.5f, 0.0f});
 
     const DrawList list = builder.build(kWindow);
     const Placement& p = list.world.at(0).placement;
@@ -164,7 +171,7 @@ TEST_F(DrawListOfAScene, FollowsMovesNewRenderersAndDestroyedOnesFromOneFrameToT
     EXPECT_EQ(sources(list.world), (std::vector<const Component*>{&r, &other})) << "now farther";
     expectNear(list.world.at(0).placement.origin, {4.0f, 0.0f}, "the piece moved with its parent");
 
-    r.offset = {1.0f, 0.0f};
+    r.setOffset({1.0f, 0.0f});
     expectNear(builder.build(kWindow).world.at(0).placement.origin, {5.0f, 0.0f}, "a new offset");
 
     MeshRenderer& added = mesh("Added", 1);
@@ -205,21 +212,21 @@ TEST_F(DrawListOfAScene, LeavesOutOnlyWhatCannotReachTheView) {
         if (!first) first = &r;
         r.transform().setPosition({c.at.x, c.at.y, 0.0f});
         r.transform().setLocalEulerAngles({0.0f, 0.0f, c.turn});
-        r.size = c.size;
-        r.outlineColor = Color::white();
-        r.outlineWidth = c.outline;
+        r.setSize(c.size);
+        r.setOutlineColor(Color::white());
+        r.setOutlineWidth(c.outline);
         if (c.drawn) expected.push_back(&r);
     }
     // Text, lines and darkness may reach anywhere: they are always drawn.
     GameObject& far = object("Far away");
     far.transform().setPosition({100.0f, 100.0f, 0.0f});
     auto& words = far.addComponent<TextRenderer>();
-    words.text = "far";
+    words.setText("far");
     auto& veil = far.addComponent<DarknessOverlay>();
     expected.push_back(&words);
     expected.push_back(&veil);
     auto& sign = object("Sign far away").addComponent<SpriteRenderer>();
-    sign.picture = PictureLibrary::shared().find("key");
+    sign.setPicture(PictureLibrary::shared().find("key"));
     sign.transform().setPosition({-20.0f, 0.0f, 0.0f});
 
     EXPECT_EQ(sources(builder.build(kWindow).world), expected);
@@ -235,7 +242,7 @@ TEST_F(DrawListOfAScene, LeavesOutOnlyWhatCannotReachTheView) {
     first->transform().setPosition({0.0f, 14.0f, 0.0f});
     const std::vector<const Component*> gone = sources(builder.build(kWindow).world);
     EXPECT_EQ(std::find(gone.begin(), gone.end(), first), gone.end()) << "moved above the view";
-    first->size = {1.0f, 20.0f};  // only a field changes: it now reaches down into the view
+    first->setSize({1.0f, 20.0f});  // only a field changes: it now reaches down into the view
     const std::vector<const Component*> grown = sources(builder.build(kWindow).world);
     EXPECT_NE(std::find(grown.begin(), grown.end(), first), grown.end()) << "it grew into the view";
 }
@@ -255,13 +262,13 @@ TEST_F(DrawListOfAScene, KeptBoxesFollowEveryChangeTheyAreMadeFrom) {
     const std::vector<Case> cases = {
         {"its size",
          [](MeshRenderer& r, GameObject&, GameObject&) {
-             r.size = {3.0f, 1.0f};
+             r.setSize({3.0f, 1.0f});
          }},
         {"its offset",
          [](MeshRenderer& r, GameObject&, GameObject&) {
-             r.offset = {-2.0f, 0.0f};
+             r.setOffset({-2.0f, 0.0f});
          }},
-        {"its outline", [](MeshRenderer& r, GameObject&, GameObject&) { r.outlineWidth = 0.1f; }},
+        {"its outline", [](MeshRenderer& r, GameObject&, GameObject&) { r.setOutlineWidth(0.1f); }},
         {"its transform",
          [](MeshRenderer& r, GameObject&, GameObject&) {
              r.transform().setLocalPosition({7.0f, 0.0f, 0.0f});
@@ -282,7 +289,7 @@ TEST_F(DrawListOfAScene, KeptBoxesFollowEveryChangeTheyAreMadeFrom) {
         MeshRenderer& r = mesh(c.name);
         r.transform().setParent(&holder.transform(), false);
         r.transform().setLocalPosition({9.5f, 0.0f, 0.0f});  // just past the right edge
-        r.outlineColor = Color::white();
+        r.setOutlineColor(Color::white());
         const std::vector<const Component*> before = sources(builder.build(kWindow).world);
         EXPECT_EQ(std::find(before.begin(), before.end(), &r), before.end())
             << c.name << ": starts out of view";
@@ -295,8 +302,8 @@ TEST_F(DrawListOfAScene, KeptBoxesFollowEveryChangeTheyAreMadeFrom) {
 
 TEST_F(DrawListOfAScene, MirrorsFlippedSpritesAndModelsTurnedAboutY) {
     auto& sprite = object("Sign").addComponent<SpriteRenderer>();
-    sprite.picture = PictureLibrary::shared().find("key");
-    sprite.flipX = true;
+    sprite.setPicture(PictureLibrary::shared().find("key"));
+    sprite.setFlipX(true);
     auto& turned = mesh("Turned model");
     turned.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
 
@@ -317,8 +324,8 @@ TEST_F(DrawListOfAScene, DrawsLinesInWorldOrLocalSpace) {
     fuse.setPosition(1, {1.0f, 0.0f, 0.0f});
     fuse.setPosition(2, {1.0f, 1.0f, 0.0f});
     fuse.setPosition(3, {9.0f, 9.0f, 0.0f});  // out of range: ignored
-    fuse.color = Color::yellow();
-    fuse.width = 0.2f;
+    fuse.setColor(Color::yellow());
+    fuse.setWidth(0.2f);
 
     DrawList list = builder.build(kWindow);
     ASSERT_EQ(list.world.size(), 1u);
@@ -329,7 +336,7 @@ TEST_F(DrawListOfAScene, DrawsLinesInWorldOrLocalSpace) {
     EXPECT_EQ(line.color, Color::yellow());
     EXPECT_FLOAT_EQ(line.width, 0.2f);
 
-    fuse.useWorldSpace = false;
+    fuse.setUseWorldSpace(false);
     list = builder.build(kWindow);
     const auto& local = std::get<LineDraw>(list.world[0].item);
     expectNear(list.world[0].placement.apply(local.points[2]), {11.0f, 1.0f}, "local points move with it");
@@ -408,6 +415,29 @@ TEST_F(DrawListOfAScene, DrawsCanvasesBySortOrderAndWidgetsInHierarchyOrder) {
 }
 
 // The builder keeps each object's rectangle and widgets between frames; every change must still show.
+// Whether a canvas sits inside another is kept between frames: a new parent, or a canvas added to or
+// taken from an ancestor, must change which canvases are drawn on their own (by their sort order).
+TEST_F(DrawListOfAScene, KeptCanvasNestingFollowsNewParentsAndCanvasesAbove) {
+    GameObject& outer = testing::makeCanvas(0, "Outer");
+    auto& a = testing::makeRect(outer, {100.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Image>();
+    GameObject& inner = testing::makeCanvas(-1, "Inner");
+    auto& b = testing::makeRect(inner, {200.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Image>();
+    GameObject& plain = object("Plain");
+    const std::vector<const Component*> innerFirst{&b, &a};
+    const std::vector<const Component*> outerFirst{&a, &b};
+    EXPECT_EQ(sources(builder.build(kWindow).ui), innerFirst) << "two canvases, by sort order";
+
+    inner.transform().setParent(&outer.transform(), false);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), outerFirst) << "moved inside the outer canvas";
+    inner.transform().setParent(&plain.transform(), false);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), innerFirst) << "out again, under a plain object";
+    auto& added = plain.addComponent<Canvas>();
+    EXPECT_EQ(sources(builder.build(kWindow).ui), outerFirst) << "the plain object became a canvas";
+    destroy(added);
+    frames(1);
+    EXPECT_EQ(sources(builder.build(kWindow).ui), innerFirst) << "and stopped being one";
+}
+
 TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
     GameObject& hud = testing::makeCanvas();
     GameObject& panel = testing::makeRect(hud, {100.0f, 100.0f}, {100.0f, 100.0f}, "Panel");
@@ -445,10 +475,10 @@ TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
 TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
     MeshRenderer& box = mesh("Box");
     auto& sign = object("Sign").addComponent<TextRenderer>();
-    sign.text = "a sign long enough to need a buffer of its own";
+    sign.setText("a sign long enough to need a buffer of its own");
     auto& icon = object("Icon").addComponent<SpriteRenderer>();
     const Picture* key = PictureLibrary::shared().find("key");
-    icon.picture = PictureLibrary::shared().find("key");
+    icon.setPicture(PictureLibrary::shared().find("key"));
     GameObject& hud = testing::makeCanvas();
     auto& toggle = testing::makeRect(hud, {100.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Toggle>();
     toggle.setIsOn(true);
@@ -461,7 +491,7 @@ TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
 
     // Each command moves up a slot: a text where a shape was, a picture where a text was.
     box.setEnabled(false);
-    sign.text = "short";
+    sign.setText("short");
     toggle.setIsOn(false);
     label.text = "new";
     builder.build(list, kWindow);
@@ -478,8 +508,8 @@ TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
 
     // And back down: a shape over a text, a plain box over a picture.
     box.setEnabled(true);
-    icon.picture = nullptr;
-    icon.color = Color::red();
+    icon.setPicture(nullptr);
+    icon.setColor(Color::red());
     builder.build(list, kWindow);
     ASSERT_EQ(sources(list.world), (std::vector<const Component*>{&box, &sign, &icon}));
     EXPECT_TRUE(std::holds_alternative<ShapeDraw>(list.world[0].item));
@@ -501,6 +531,242 @@ TEST_F(DrawListOfAScene, DrawsImagesWithTheirFillClampedForDisplay) {
     EXPECT_FLOAT_EQ(bar.fillAmount, 1.1f);
     EXPECT_EQ(image.fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(image.color, (Color{0.0f, 0.0f, 0.0f, 0.5f}));
+}
+
+/// Every command of a list as text: its source, placement and every field of its item, so that two
+/// lists compare equal only when they would draw the same.
+std::string dump(const std::vector<DrawCommand>& commands) {
+    std::string out;
+    auto v2 = [](Vec2 v) { return fmt::format("({},{})", v.x, v.y); };
+    auto col = [](Color c) { return fmt::format("[{},{},{},{}]", c.r, c.g, c.b, c.a); };
+    for (const DrawCommand& c : commands) {
+        out +=
+            fmt::format("{} {} {} {} {} ", static_cast<const void*>(c.source.get()), v2(c.placement.origin),
+                        v2(c.placement.axisX), v2(c.placement.axisY), c.placement.z);
+        if (const auto* s = std::get_if<ShapeDraw>(&c.item)) {
+            out += fmt::format("shape {} {} {} {} {} {} {} {} {} {}", static_cast<int>(s->shape), v2(s->size),
+                               s->cornerRadius, col(s->material.color), v2(s->material.textureOffset),
+                               static_cast<int>(s->material.pattern), col(s->material.patternColor),
+                               s->material.patternCell, col(s->outline), s->outlineWidth);
+        } else if (const auto* l = std::get_if<LineDraw>(&c.item)) {
+            out += fmt::format("line {} {} {}", l->width, col(l->color), l->loop);
+            for (Vec2 q : l->points) out += " " + v2(q);
+        } else if (const auto* t = std::get_if<TextDraw>(&c.item)) {
+            out += fmt::format("text '{}' {} {} {}", t->text, t->size, col(t->color),
+                               static_cast<int>(t->anchor));
+        } else if (const auto* i = std::get_if<ImageDraw>(&c.item)) {
+            out += fmt::format("image {} {} {}", static_cast<const void*>(i->picture.get()), col(i->color),
+                               v2(i->size));
+        } else if (const auto* d = std::get_if<DarknessDraw>(&c.item)) {
+            out += fmt::format("dark {} {} {}", col(d->color), d->radius, d->softness);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+/// One of each renderer, in view of a camera at the origin, and two pieces for the camera to pass: the
+/// changes below are made to it between frames.
+struct Stage {
+    Camera* camera = nullptr;
+    GameObject* holder = nullptr;
+    GameObject* elsewhere = nullptr;
+    MeshRenderer* mesh = nullptr;
+    MeshRenderer* child = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    TextRenderer* text = nullptr;
+    LineRenderer* line = nullptr;
+    DarknessOverlay* veil = nullptr;
+    MeshRenderer* left = nullptr;   // in view at the start, out of it once the camera goes right
+    MeshRenderer* right = nullptr;  // the other way round
+};
+
+Stage makeStage() {
+    Stage s;
+    GameObject& root = GameObject::create("Stage");
+    auto add = [&root](const char* name, Vec3 at) -> GameObject& {
+        GameObject& go = GameObject::create(name);
+        go.transform().setParent(&root.transform(), false);
+        go.transform().setPosition(at);
+        return go;
+    };
+    s.camera = &add("Camera", {0.0f, 0.0f, -10.0f}).addComponent<Camera>();
+    s.holder = &add("Holder", {1.0f, 1.0f, 0.0f});
+    s.elsewhere = &add("Elsewhere", {-4.0f, -2.0f, 1.0f});
+    s.mesh = &s.holder->addComponent<MeshRenderer>();
+    s.mesh->setShape(ShapeKind::RoundedBox);
+    s.mesh->setOutlineColor(Color::white());
+    GameObject& child = add("Child", {2.0f, 1.0f, 0.5f});
+    child.transform().setParent(&s.holder->transform(), true);
+    s.child = &child.addComponent<MeshRenderer>();
+    s.sprite = &add("Sign", {-2.0f, 2.0f, 0.0f}).addComponent<SpriteRenderer>();
+    s.sprite->setPicture(PictureLibrary::shared().find("key"));
+    s.text = &add("Words", {0.0f, -3.0f, 0.0f}).addComponent<TextRenderer>();
+    s.text->setText("hello");
+    s.line = &add("Fuse", {3.0f, -1.0f, 0.0f}).addComponent<LineRenderer>();
+    s.line->setPositions({{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}});
+    s.veil = &add("Veil", {0.0f, 0.0f, -1.0f}).addComponent<DarknessOverlay>();
+    s.left = &add("Left", {-6.0f, 0.0f, 0.0f}).addComponent<MeshRenderer>();
+    s.right = &add("Right", {14.0f, 0.0f, 0.0f}).addComponent<MeshRenderer>();
+    return s;
+}
+
+// The kept list must be what a builder that never saw the scene before would make, after any change: a
+// steady builder, one that skipped the frames in between, and a new one each time all agree.
+TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> change;
+        bool redraws = true;  // the picture differs afterwards
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Stage&) {}, false},
+        {"a parent moved",
+         [](Stage& s) {
+             s.holder->transform().setPosition({2.0f, 0.0f, 3.0f});
+         }},
+        {"a parent turned and scaled",
+         [](Stage& s) {
+             s.holder->transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+             s.holder->transform().setLocalScale({2.0f, 1.0f, 1.0f});
+         }},
+        {"a child re-parented",
+         [](Stage& s) { s.child->transform().setParent(&s.elsewhere->transform(), false); }},
+        {"the elsewhere parent moved after the re-parenting",
+         [](Stage& s) {
+             s.child->transform().setParent(&s.elsewhere->transform(), false);
+             s.elsewhere->transform().setPosition({-1.0f, 0.0f, 0.0f});
+         }},
+        {"mesh size",
+         [](Stage& s) {
+             s.mesh->setSize({3.0f, 0.5f});
+         }},
+        {"mesh offset",
+         [](Stage& s) {
+             s.mesh->setOffset({-1.0f, 0.5f});
+         }},
+        {"mesh shape and corner",
+         [](Stage& s) {
+             s.mesh->setShape(ShapeKind::Capsule);
+             s.child->setCornerRadius(0.4f);
+         }},
+        {"mesh material",
+         [](Stage& s) {
+             Material m = s.mesh->material();
+             m.pattern = Pattern::Bricks;
+             m.textureOffset = {0.25f, 0.0f};
+             s.mesh->setMaterial(m);
+         }},
+        {"mesh outline and alpha",
+         [](Stage& s) {
+             s.mesh->setOutlineWidth(0.2f);
+             s.mesh->setAlpha(0.5f);
+         }},
+        {"tints of every kind",
+         [](Stage& s) {
+             for (Tintable* t : std::vector<Tintable*>{s.mesh, s.sprite, s.text, s.line, s.veil})
+                 t->setTint(Color::red());
+         }},
+        {"sprite picture, flips and size",
+         [](Stage& s) {
+             s.sprite->setPicture(nullptr);
+             s.sprite->setFlipX(true);
+             s.sprite->setFlipY(true);
+             s.sprite->setSize({2.0f, 3.0f});
+             s.sprite->setColor(Color::yellow());
+         }},
+        {"text words, size and anchor",
+         [](Stage& s) {
+             s.text->setText("a longer line of words");
+             s.text->setCharacterSize(1.5f);
+             s.text->setAnchor(TextAnchor::LowerLeft);
+             s.text->setColor(Color::yellow());
+         }},
+        {"text emptied (one command fewer)", [](Stage& s) { s.text->setText(""); }},
+        {"line points, width, loop and space",
+         [](Stage& s) {
+             s.line->setPositionCount(3);
+             s.line->setPosition(2, {2.0f, 0.0f, 0.0f});
+             s.line->setWidth(0.3f);
+             s.line->setLoop(true);
+             s.line->setUseWorldSpace(false);
+             s.line->setColor(Color::yellow());
+         }},
+        {"line down to one point", [](Stage& s) { s.line->setPositionCount(1); }},
+        {"darkness fields",
+         [](Stage& s) {
+             s.veil->setRadius(5.0f);
+             s.veil->setSoftness(2.0f);
+             s.veil->setColor(Color::black());
+         }},
+        {"sorting order", [](Stage& s) { s.child->setSortingOrder(1); }},
+        {"renderer disabled", [](Stage& s) { s.sprite->setEnabled(false); }},
+        {"renderer disabled and enabled again",
+         [](Stage& s) {
+             s.sprite->setEnabled(false);
+             s.sprite->setEnabled(true);
+         },
+         false},
+        {"an ancestor deactivated", [](Stage& s) { s.holder->setActive(false); }},
+        {"an ancestor deactivated, moved, reactivated",
+         [](Stage& s) {
+             s.holder->setActive(false);
+             s.holder->transform().setPosition({-3.0f, 0.0f, 0.0f});
+             s.holder->setActive(true);
+         }},
+        {"a renderer destroyed in the frame it moved",
+         [this](Stage& s) {
+             s.holder->transform().setPosition({4.0f, 0.0f, 0.0f});
+             destroy(*s.child);
+             destroy(s.sprite->gameObject());
+             frames(1);
+         }},
+        {"a renderer made",
+         [](Stage& s) {
+             auto& made = s.elsewhere->addComponent<MeshRenderer>();
+             made.setSize({0.5f, 0.5f});
+         }},
+        {"the camera moved: a still piece comes in, another goes out",
+         [](Stage& s) {
+             s.camera->transform().setPosition({9.0f, 0.0f, -10.0f});
+         }},
+        {"an alpha tween ran",
+         [this](Stage& s) {
+             auto& tween = s.holder->addComponent<TweenAnimation>();
+             TweenTrack fade;
+             fade.property = TweenProperty::Alpha;
+             fade.duration = 1.0f;
+             tween.tracks.push_back(fade);
+             tween.restart();
+             frames(10);
+         }},
+    };
+    DrawListBuilder skipping;
+    for (const Case& c : cases) {
+        Stage stage = makeStage();
+        DrawList steady;
+        DrawList skipped;
+        skipping.build(skipped, kWindow);
+        // Long enough for still pieces to settle into the grid.
+        for (int i = 0; i < 40; ++i) builder.build(steady, kWindow);
+        const std::string before = dump(steady.world);
+        ASSERT_EQ(before, dump(DrawListBuilder().build(kWindow).world)) << c.name << ": before";
+
+        c.change(stage);
+        const std::string expected = dump(DrawListBuilder().build(kWindow).world);
+        for (int i = 0; i < 3; ++i) {
+            builder.build(steady, kWindow);
+            EXPECT_EQ(dump(steady.world), expected) << c.name << ", frame " << i;
+        }
+        skipping.build(skipped, kWindow);
+        EXPECT_EQ(dump(skipped.world), expected) << c.name << ": a builder that skipped frames";
+        if (c.redraws) {
+            EXPECT_NE(expected, before) << c.name << " changes the picture";
+        }
+
+        destroy(*GameObject::find("Stage"));
+        frames(1);
+    }
 }
 
 }  // namespace

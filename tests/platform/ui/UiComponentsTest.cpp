@@ -71,7 +71,7 @@ TEST_F(UiComponents, HintsNameTheKeysThePlayerBound) {
     ASSERT_TRUE(load("s")) << ::testing::PrintToString(log.lines());
     Controls::setCurrent(Controls::defaults());
     EXPECT_EQ(on<TextLabel>("hint").text, "X to jump, \u2193 to crouch, {fly} stays, Enter");
-    EXPECT_EQ(on<TextRenderer>("sign").text, "Jump with X");
+    EXPECT_EQ(on<TextRenderer>("sign").text(), "Jump with X");
 }
 
 }  // namespace
