@@ -131,14 +131,16 @@ private:
 
     friend class ChangeFeed<Transform>;
 
+    // What the walks up the parents read (changeStamp, the world pose) comes first and together: a step
+    // of a level with thousands of moving pieces reads it for every one of them and their parents.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    std::uint64_t stamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
-    std::uint64_t stamp_ = 0;
     ChangeMarks changeMarks_;
+    std::vector<Transform*> children_;
 };
 
 }  // namespace tenacts
