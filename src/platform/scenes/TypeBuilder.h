@@ -62,13 +62,20 @@ public:
     std::shared_ptr<ComponentType> type = std::make_shared<ComponentType>();
 };
 
+/// A field's name and kind, for a value of type V; the caller adds how it is read and copied.
+template <class V>
+FieldInfo fieldOfKind(std::string name) {
+    FieldInfo info;
+    info.name = std::move(name);
+    info.kind = FieldCodec<V>::kind;
+    info.kindName = FieldCodec<V>::name();
+    return info;
+}
+
 /// Builds the FieldInfo of a member of `Owner` (a component or a record type).
 template <class Owner, class M, class B>
 FieldInfo memberField(std::string name, M B::*member) {
-    FieldInfo info;
-    info.name = std::move(name);
-    info.kind = FieldCodec<M>::kind;
-    info.kindName = FieldCodec<M>::name();
+    FieldInfo info = fieldOfKind<M>(std::move(name));
     info.read = [member](const SceneValue& value, void* owner, FieldContext& context) {
         if (!owner) {
             M scratch{};
@@ -133,10 +140,7 @@ public:
         static_assert(std::is_base_of_v<BG, T> && std::is_base_of_v<BS, T>,
                       "methods of the type or its bases");
         using V = std::remove_cvref_t<G>;
-        FieldInfo info;
-        info.name = std::move(name);
-        info.kind = FieldCodec<V>::kind;
-        info.kindName = FieldCodec<V>::name();
+        FieldInfo info = detail::fieldOfKind<V>(std::move(name));
         info.read = [get, set](const SceneValue& value, void* owner, FieldContext& context) {
             if (!owner) {
                 V scratch{};
@@ -164,10 +168,7 @@ public:
         static_assert(std::is_base_of_v<BG, T> && std::is_base_of_v<BS, T>,
                       "methods of the type or its bases");
         using V = std::remove_cvref_t<G>;
-        FieldInfo info;
-        info.name = std::move(name);
-        info.kind = FieldCodec<V>::kind;
-        info.kindName = FieldCodec<V>::name();
+        FieldInfo info = detail::fieldOfKind<V>(std::move(name));
         info.read = [set](const SceneValue& value, void* owner, FieldContext& context) {
             V scratch{};
             FieldCodec<V>::read(value, scratch, context);
