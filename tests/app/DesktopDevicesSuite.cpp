@@ -17,16 +17,10 @@
 #include "platform/input/sdl/SdlInputDevices.h"
 #include "platform/render/sdl/HouseCardView.h"
 #include "platform/ui/UiInput.h"
+#include "support/SdlEvents.h"
 
 namespace tenacts::testing {
 namespace {
-
-SDL_Event key(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
-    return e;
-}
 
 SDL_Event mouse(Uint32 type, Vec2 windowPoint) {
     SDL_Event e{};
@@ -88,13 +82,13 @@ TEST_F(Devices, MapKeysToActionsThroughTheControls) {
     };
     for (auto [code, action] : table) {
         SCOPED_TRACE(SDL_GetScancodeName(code));
-        devices.handle(key(code, true));
+        devices.handle(keyEvent(code, true));
         frame();
         EXPECT_TRUE(Input::pressed(action));
         frame();
         EXPECT_TRUE(Input::held(action));
         EXPECT_FALSE(Input::pressed(action));
-        devices.handle(key(code, false));
+        devices.handle(keyEvent(code, false));
         frame();
         EXPECT_TRUE(Input::released(action));
         EXPECT_FALSE(Input::held(action));
@@ -122,10 +116,10 @@ TEST_F(Devices, FollowRemappedControls) {
     Controls remapped = Controls::defaults();
     remapped.setKeys(Action::Jump, {"X"});
     devices.setControls(remapped);
-    devices.handle(key(SDL_SCANCODE_SPACE, true));
+    devices.handle(keyEvent(SDL_SCANCODE_SPACE, true));
     frame();
     EXPECT_FALSE(Input::held(Action::Jump));
-    devices.handle(key(SDL_SCANCODE_X, true));
+    devices.handle(keyEvent(SDL_SCANCODE_X, true));
     frame();
     EXPECT_TRUE(Input::pressed(Action::Jump));
     // Keys held through a change of mapping are read through the new one from the next frame on.
@@ -136,8 +130,8 @@ TEST_F(Devices, FollowRemappedControls) {
 }
 
 TEST_F(Devices, KeepATapShorterThanAFrameForExactlyOneFrame) {
-    devices.handle(key(SDL_SCANCODE_SPACE, true));
-    devices.handle(key(SDL_SCANCODE_SPACE, false));
+    devices.handle(keyEvent(SDL_SCANCODE_SPACE, true));
+    devices.handle(keyEvent(SDL_SCANCODE_SPACE, false));
     frame();
     EXPECT_TRUE(Input::pressed(Action::Jump));
     frame();
@@ -148,14 +142,14 @@ TEST_F(Devices, KeepATapShorterThanAFrameForExactlyOneFrame) {
 }
 
 TEST_F(Devices, LetGoOfEverythingWhenTheWindowLosesFocus) {
-    devices.handle(key(SDL_SCANCODE_RIGHT, true));
-    devices.handle(key(SDL_SCANCODE_SPACE, true));
+    devices.handle(keyEvent(SDL_SCANCODE_RIGHT, true));
+    devices.handle(keyEvent(SDL_SCANCODE_SPACE, true));
     frame();
     devices.releaseAll();
     frame();
     for (Action a : kAllActions) EXPECT_FALSE(Input::held(a)) << actionName(a);
     // The key-up that comes later, if any, changes nothing.
-    devices.handle(key(SDL_SCANCODE_RIGHT, false));
+    devices.handle(keyEvent(SDL_SCANCODE_RIGHT, false));
     frame();
     EXPECT_FALSE(Input::held(Action::Right));
 }
@@ -185,7 +179,7 @@ TEST_F(Devices, ShowTouchButtonsAfterAPointerPressAndHideThemForKeys) {
     EXPECT_FALSE(Input::held(Action::Left));
     EXPECT_TRUE(Input::pressed(Action::Right));
 
-    devices.handle(key(SDL_SCANCODE_W, true));
+    devices.handle(keyEvent(SDL_SCANCODE_W, true));
     EXPECT_FALSE(devices.touchButtons().shown());
     frame();
     EXPECT_FALSE(Input::held(Action::Right));  // hiding let go of the finger's button too

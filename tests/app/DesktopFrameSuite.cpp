@@ -22,6 +22,7 @@
 #include "platform/kit/GameFlowManager.h"
 #include "platform/services/AdvertisingService.h"
 #include "platform/services/QuitRequest.h"
+#include "support/SdlEvents.h"
 
 namespace tenacts::testing {
 namespace {
@@ -50,13 +51,6 @@ SDL_Event windowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
-    return e;
-}
-
-SDL_Event key(SDL_Scancode code, bool down = true) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = code;
     return e;
 }
 
@@ -232,13 +226,13 @@ TEST_F(DesktopTurn, AnAdvertisementCardHoldsPlayUntilItsKeyClosesIt) {
     EXPECT_FALSE(turn.overlay().empty()) << "the card is drawn";
 
     // Closable after its three seconds, by the card's own clock, which runs while play waits.
-    EventList early{key(SDL_SCANCODE_ESCAPE)};
+    EventList early{keyEvent(SDL_SCANCODE_ESCAPE)};
     turn.runSteps(early, 1, Picture::None);
     EXPECT_TRUE(ads.isShowing());
     EventList none;
     turn.runSteps(none, static_cast<int>(AdvertisingService::interstitialClosableAfter / kFrame),
                   Picture::None);
-    EventList close{key(SDL_SCANCODE_ESCAPE, false), key(SDL_SCANCODE_ESCAPE)};
+    EventList close{keyEvent(SDL_SCANCODE_ESCAPE, false), keyEvent(SDL_SCANCODE_ESCAPE)};
     turn.runSteps(close, 1, Picture::None);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(ads.isShowing());
@@ -251,12 +245,12 @@ TEST_F(DesktopTurn, APlaybackTakesNoKeysAndStopsAtEscape) {
     setup.script = &script;
     setup.playbackNotice = "Playing test.txt (Esc stops)";
     DesktopFrame& turn = open("mission 1", setup);
-    EventList jump{key(SDL_SCANCODE_SPACE)};
+    EventList jump{keyEvent(SDL_SCANCODE_SPACE)};
     EXPECT_TRUE(turn.runSteps(jump, 1, Picture::Composed).running);
     EXPECT_FALSE(Input::held(Action::Jump));
     EXPECT_EQ(turn.notices().size(), 2u);
 
-    EventList stop{key(SDL_SCANCODE_ESCAPE)};
+    EventList stop{keyEvent(SDL_SCANCODE_ESCAPE)};
     const DesktopFrame::Turn t = turn.runSteps(stop, 1, Picture::Composed);
     EXPECT_FALSE(t.running);
     EXPECT_EQ(t.steps, 0);
