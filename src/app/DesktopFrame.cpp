@@ -350,12 +350,14 @@ void DesktopFrame::updateViewport() {
 void DesktopFrame::compose() {
     // A resize or the guides switch between two steps: the frame on screen is laid out again now.
     if (!haveList_) rebuildList();
-    overlay_.clear();
     const Vec2 size = sizeOf(viewport_);
     // The card goes over the fade too: it waits for the player, who must be able to see it.
     if (const std::optional<AdCard>& card = AdvertisingService::shared().currentCard()) {
-        HouseCardView::draw(*card, size, overlay_);
+        CommandWriter out(overlay_);
+        HouseCardView::draw(*card, size, out);
+        out.finish();
     } else {
+        overlay_.clear();
         devices_->touchButtons().draw(overlay_);
     }
     placeNotices(size);

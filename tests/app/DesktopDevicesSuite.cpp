@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -301,6 +304,43 @@ TEST(HouseCardView, OffersOnlyWhatTheServiceWouldAccept) {
         EXPECT_EQ(HouseCardView::key(c.card, Action::Back), c.back);
         EXPECT_EQ(HouseCardView::buttonLabel(c.card), c.label);
     }
+}
+
+TEST(HouseCardView, RedrawsIntoTheBuffersItAlreadyHas) {
+    // The card is redrawn every frame for seconds; its texts must not be allocated again each time.
+    const Vec2 size{1280, 720};
+    AdCard card{AdCardKind::RewardedVideo,
+                "Watch the whole video to earn it",
+                "A longer body text that will never fit in a small string.",
+                0.0,
+                5.0,
+                true};
+    std::vector<DrawCommand> list;
+    const auto texts = [&list] {
+        std::vector<std::pair<std::string, const void*>> found;
+        for (const DrawCommand& c : list) {
+            if (const auto* t = std::get_if<TextDraw>(&c.item)) found.emplace_back(t->text, t->text.data());
+        }
+        return found;
+    };
+    const auto drawAt = [&](double elapsed) {
+        card.elapsed = elapsed;
+        CommandWriter out(list);
+        HouseCardView::draw(card, size, out);
+        out.finish();
+    };
+    // From the first frame with some progress on, the card has the same commands every frame.
+    drawAt(0.5);
+    const auto first = texts();
+    for (const double elapsed : {1.0, 2.5}) {
+        drawAt(elapsed);
+        EXPECT_EQ(texts(), first) << "at " << elapsed << " s";
+    }
+    const auto shown = texts();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].first, card.headline);
+    EXPECT_EQ(shown[1].first, card.body);
+    EXPECT_EQ(shown[2].first, "Skip (no reward)");
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ void ZiplineRig::onLateUpdate() {
     const Vec2 a = firstPolePosition();
     const Vec2 b = secondPolePosition();
     line->setUseWorldSpace(true);
-    line->setPositions({{a.x, a.y, z}, {b.x, b.y, z}});
+    // Point by point: a new list every frame would allocate for a line that rarely moves.
+    line->setPositionCount(2);
+    line->setPosition(0, {a.x, a.y, z});
+    line->setPosition(1, {b.x, b.y, z});
 }
 
 }  // namespace tenacts

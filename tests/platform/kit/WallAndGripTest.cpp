@@ -198,6 +198,12 @@ TEST_F(GripTest, AZiplineRigWithoutAGripPointMakesOneAtTheMiddleOfItsLine) {
     b.transform().setPosition({-4.0f, 2.0f, 0.0f});
     EXPECT_EQ(rig->pointOnLine(-4.0f), Vec2(-4.0f, 6.0f));
     EXPECT_EQ(rig->pointOnLine(3.0f), Vec2(-4.0f, 6.0f));
+    // The drawn line follows a moved pole, in the point list it already had.
+    const LineRenderer& line = *go.getComponent<LineRenderer>();
+    const Vec3* buffer = line.points().data();
+    frames(1);
+    EXPECT_EQ(line.points(), (std::vector<Vec3>{{-4.0f, 6.0f, 0.0f}, {-4.0f, 2.0f, 0.0f}}));
+    EXPECT_EQ(line.points().data(), buffer);
 }
 
 }  // namespace

@@ -30,30 +30,34 @@ HouseCardView::Choice buttonChoice(const AdCard& card) {
                                                   : HouseCardView::Choice::Close;
 }
 
-DrawCommand at(Vec2 center) {
-    DrawCommand c;
-    c.space = DrawSpace::Screen;
-    c.placement.origin = center;
-    c.placement.axisY = {0.0f, -1.0f};
-    return c;
+Placement at(Vec2 center) {
+    Placement p;
+    p.origin = center;
+    p.axisY = {0.0f, -1.0f};
+    return p;
 }
 
-DrawCommand box(Vec2 center, Vec2 size, Color fill, Color rim = Color::clear(), float rimWidth = 0.0f) {
-    DrawCommand c = at(center);
-    ShapeDraw s;
+void box(CommandWriter& out, Vec2 center, Vec2 size, Color fill, Color rim = Color::clear(),
+         float rimWidth = 0.0f) {
+    ShapeDraw& s = CommandWriter::item<ShapeDraw>(out.add(DrawSpace::Screen, at(center), nullptr));
+    s = ShapeDraw{};
     s.shape = ShapeKind::Box;
     s.size = size;
     s.material.color = fill;
     s.outline = rim;
     s.outlineWidth = rimWidth;
-    c.item = s;
-    return c;
 }
 
-DrawCommand label(Vec2 center, const std::string& text, float height, Vec2 boxSize, bool wrap) {
-    DrawCommand c = at(center);
-    c.item = TextDraw{text, height, kText, TextAnchor::MiddleCenter, boxSize, wrap};
-    return c;
+TextDraw& label(CommandWriter& out, Vec2 center, float height, Vec2 boxSize, bool wrap) {
+    TextDraw& t = CommandWriter::item<TextDraw>(out.add(DrawSpace::Screen, at(center), nullptr));
+    // The caller writes the text itself, into the buffer the item already has.
+    t.size = height;
+    t.color = kText;
+    t.anchor = TextAnchor::MiddleCenter;
+    t.box = boxSize;
+    t.wrap = wrap;
+    t.outline = Color::clear();
+    return t;
 }
 
 }  // namespace
@@ -65,38 +69,51 @@ Rect HouseCardView::buttonRect(Vec2 size) {
 }
 
 std::string HouseCardView::buttonLabel(const AdCard& card) {
-    if (card.kind == AdCardKind::RewardedVideo) return "Skip (no reward)";
-    if (card.closable) return "Close";
-    const int left = std::max(1, static_cast<int>(std::ceil(card.length - card.elapsed)));
-    return "Close in " + std::to_string(left);
+    std::string text;
+    writeButtonLabel(card, text);
+    return text;
 }
 
-void HouseCardView::draw(const AdCard& card, Vec2 size, std::vector<DrawCommand>& out) {
+void HouseCardView::writeButtonLabel(const AdCard& card, std::string& text) {
+    if (card.kind == AdCardKind::RewardedVideo) {
+        text.assign("Skip (no reward)");
+        return;
+    }
+    if (card.closable) {
+        text.assign("Close");
+        return;
+    }
+    const int left = std::max(1, static_cast<int>(std::ceil(card.length - card.elapsed)));
+    text.assign("Close in ");
+    text += std::to_string(left);
+}
+
+void HouseCardView::draw(const AdCard& card, Vec2 size, CommandWriter& out) {
     const Vec2 middle = size * 0.5f;
     const Vec2 panel{size.x * kPanelWidth, size.y * kPanelHeight};
     const float top = middle.y - panel.y * 0.5f;
-    out.push_back(box(middle, size, kVeil));
-    out.push_back(box(middle, panel, kPanel, kRim, std::max(2.0f, size.y * 0.004f)));
-    out.push_back(label({middle.x, top + panel.y * 0.16f}, card.headline, size.y * 0.06f,
-                        {panel.x * 0.9f, 0.0f}, false));
-    out.push_back(label({middle.x, top + panel.y * 0.42f}, card.body, size.y * 0.035f,
-                        {panel.x * 0.85f, panel.y * 0.3f}, true));
+    box(out, middle, size, kVeil);
+    box(out, middle, panel, kPanel, kRim, std::max(2.0f, size.y * 0.004f));
+    label(out, {middle.x, top + panel.y * 0.16f}, size.y * 0.06f, {panel.x * 0.9f, 0.0f}, false).text =
+        card.headline;
+    label(out, {middle.x, top + panel.y * 0.42f}, size.y * 0.035f, {panel.x * 0.85f, panel.y * 0.3f}, true)
+        .text = card.body;
 
     // The bar fills over the card's length: the wait before closing, or the video to watch.
     const float progress =
         card.length > 0.0 ? static_cast<float>(std::clamp(card.elapsed / card.length, 0.0, 1.0)) : 1.0f;
     const Vec2 bar{panel.x * 0.7f, size.y * 0.018f};
     const Vec2 barCenter{middle.x, top + panel.y * 0.64f};
-    out.push_back(box(barCenter, bar, kBarBack));
+    box(out, barCenter, bar, kBarBack);
     if (progress > 0.0f) {
-        DrawCommand fill = at(barCenter);
-        fill.item = ImageDraw{{}, kBar, bar, FillMethod::Horizontal, progress};
-        out.push_back(fill);
+        CommandWriter::setImage(
+            CommandWriter::item<ImageDraw>(out.add(DrawSpace::Screen, at(barCenter), nullptr)), {}, kBar, bar,
+            FillMethod::Horizontal, progress);
     }
 
     const Rect button = buttonRect(size);
-    out.push_back(box(button.center(), button.size, buttonLive(card) ? kButton : kButtonIdle, kRim, 2.0f));
-    out.push_back(label(button.center(), buttonLabel(card), button.size.y * 0.42f, button.size, false));
+    box(out, button.center(), button.size, buttonLive(card) ? kButton : kButtonIdle, kRim, 2.0f);
+    writeButtonLabel(card, label(out, button.center(), button.size.y * 0.42f, button.size, false).text);
 }
 
 HouseCardView::Choice HouseCardView::click(const AdCard& card, Vec2 size, Vec2 pixel) {

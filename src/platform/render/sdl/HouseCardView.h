@@ -6,6 +6,7 @@
 
 #include "platform/engine/Vec2.h"
 #include "platform/input/Action.h"
+#include "platform/render/CommandWriter.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Rect.h"
 #include "platform/services/AdvertisingService.h"
@@ -20,8 +21,9 @@ public:
     /// What the player asked for.
     enum class Choice { None, Close, Skip };
 
-    /// Appends the card's screen commands for a viewport of `size` pixels.
-    static void draw(const AdCard& card, Vec2 size, std::vector<DrawCommand>& out);
+    /// Writes the card's screen commands for a viewport of `size` pixels. The card is up for seconds
+    /// and redrawn every frame, so its texts go into the buffers last frame's commands already have.
+    static void draw(const AdCard& card, Vec2 size, CommandWriter& out);
     /// A click at a viewport pixel: the button's choice when it is on the button and the button is live.
     static Choice click(const AdCard& card, Vec2 size, Vec2 pixel);
     /// A key or gamepad action: an interstitial closes on confirm, jump, back or menu once closable; a
@@ -31,6 +33,8 @@ public:
     static Rect buttonRect(Vec2 size);
     /// The button's label for the card's state ("Close", "Close in 2", "Skip (no reward)").
     static std::string buttonLabel(const AdCard& card);
+    /// The same label, written into `text`'s own buffer.
+    static void writeButtonLabel(const AdCard& card, std::string& text);
 };
 
 }  // namespace tenacts
