@@ -74,18 +74,18 @@ Selectable* UiInput::hitTest(Vec2 pixel) const {
 
 void UiInput::setFocus(Selectable* control) {
     if (control && !navigable(*control, window_)) return;
-    if (Selectable* old = focus_.get()) old->focused_ = false;
+    if (Selectable* old = focus_.get()) old->setFocused(false);
     focus_ = control;
-    if (control) control->focused_ = true;
+    if (control) control->setFocused(true);
 }
 
 void UiInput::pointerDown(Vec2 pixel) {
-    if (Selectable* old = pressed_.get()) old->pressed_ = false;
+    if (Selectable* old = pressed_.get()) old->setPressed(false);
     pressed_ = nullptr;
     Selectable* target = hitTest(pixel);
     if (!target) return;
     pressed_ = target;
-    target->pressed_ = true;
+    target->setPressed(true);
     setFocus(target);
     if (const auto frame = UiTree::frameOf(target->gameObject(), window_)) target->pointerDown(*frame, pixel);
 }
@@ -100,7 +100,7 @@ void UiInput::pointerUp(Vec2 pixel) {
     Selectable* target = pressed_.get();
     pressed_ = nullptr;
     if (!target) return;
-    target->pressed_ = false;
+    target->setPressed(false);
     const bool inside = target->isInteractable() && hitTest(pixel) == target;
     target->pointerUp(inside);
 }
@@ -171,7 +171,7 @@ bool UiInput::canvasesKept(const Engine& engine) {
     if (!same) canvases_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const CanvasState now{all[i], Engine::listed(*all[i]) && all[i]->isActiveAndEnabled(),
-                              all[i]->sortOrder};
+                              all[i]->sortOrder()};
         if (canvases_[i] == now) continue;
         canvases_[i] = now;
         same = false;

@@ -64,7 +64,7 @@ TEST_F(UiPointerAndFocus, ClicksTheTopmostUsableControlUnderThePointer) {
     Button& over = button(canvas, "over", {220, 200});
     click({210, 200});  // both cover it: the later one is drawn on top
     click({160, 200});  // only the first
-    over.interactable = false;
+    over.setInteractable(false);
     click({210, 200});  // a switched-off control lets the press through
     over.gameObject().setActive(false);
     click({260, 200});  // and a hidden one is not there at all
@@ -205,7 +205,7 @@ TEST_F(UiPointerAndFocus, DropsTheFocusOnceItsControlCannotTakeItAnyMore) {
     };
     const std::vector<Case> cases = {
         {"its rectangle shrinks to nothing",
-         [](GameObject&, Button& b, GameObject&) { b.gameObject().getComponent<UiRect>()->size = {}; }},
+         [](GameObject&, Button& b, GameObject&) { b.gameObject().getComponent<UiRect>()->setSize({}); }},
         {"its canvas stops taking the focus",
          [](GameObject& screen, Button&, GameObject&) { screen.getComponent<Canvas>()->navigation = false; }},
         {"it moves onto a canvas that takes no focus",
