@@ -20,7 +20,8 @@ public:
     void setSortOrder(int value) { UiChanges::set(sortOrder_, value); }
     /// Keyboard and gamepad focus may move to this canvas's widgets (off for an in-play overlay whose
     /// buttons should not catch the player's direction keys).
-    bool navigation = true;
+    bool navigation() const { return navigation_; }
+    void setNavigation(bool value) { UiChanges::set(navigation_, value); }
 
     /// Window pixels per reference unit; 0 for an empty window.
     static float scaleFactor(Vec2 windowPixels);
@@ -33,6 +34,7 @@ public:
 
 private:
     int sortOrder_ = 0;
+    bool navigation_ = true;
 };
 
 }  // namespace tenacts

@@ -17,7 +17,7 @@ namespace tenacts {
 void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Canvas>("Canvas")
         .field("sortOrder", &Canvas::sortOrder, &Canvas::setSortOrder)
-        .field("navigation", &Canvas::navigation);
+        .field("navigation", &Canvas::navigation, &Canvas::setNavigation);
     registry.add<UiRect>("UiRect")
         .field("anchorMin", &UiRect::anchorMin, &UiRect::setAnchorMin)
         .field("anchorMax", &UiRect::anchorMax, &UiRect::setAnchorMax)
