@@ -149,7 +149,7 @@ void AdsManager::OnAdsDidStart(const std::string& placementId) {
 }
 
 void AdsManager::debugText(const std::string& message) {
-    if (TextLabel* text = Txt.get()) text->setText(text->text + "\n" + message);
+    if (TextLabel* text = Txt.get()) text->setText(text->text() + "\n" + message);
 }
 
 }  // namespace tenacts

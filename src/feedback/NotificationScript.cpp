@@ -40,7 +40,7 @@ void NotificationScript::ShowNotification(const std::string& name, const std::st
 void NotificationScript::ShowNotification(const std::string& text, const Ref<Picture>& image) {
     shownList().push_back(text);
     if (TextLabel* label = NotifName.get()) label->setText(text);
-    if (Image* picture = NotifImage.get()) picture->picture = image;
+    if (Image* picture = NotifImage.get()) picture->setPicture(image);
     if (GameObject* holder = NotifHolder.get()) holder->setActive(true);
 }
 

@@ -54,12 +54,12 @@ void ActScript::ShowElements() {
     const std::string rank = store.getString("LevelRank" + number);
     if (TextLabel* rankText = RankName_Text.get()) {
         rankText->setText(rank);
-        rankText->color = GetRankColor(rank);
+        rankText->setColor(GetRankColor(rank));
     }
     setActiveIfLinked(Challlange, store.getInt("challange" + number) > 0);
     if (Image* medal = RankImage.get()) {
         const bool golden = rank == "PERFECT" || rank == "GOLD";
-        medal->color = golden ? GetRankColor("GOLD") : kDullMedal;
+        medal->setColor(golden ? GetRankColor("GOLD") : kDullMedal);
     }
     if (!UI) showHover(false);
 }

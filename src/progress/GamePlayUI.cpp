@@ -155,7 +155,7 @@ void GamePlayUI::showClock() {
     const float whole = std::floor(t);
     const bool steadySecond =
         t >= 0.0f && t < kSteadyClockLimit && (static_cast<long long>(whole) + 1) % 60 != 0;
-    if (steadySecond && whole == clockSecond_ && clockLabel_.get() == label && label->text == clockText_)
+    if (steadySecond && whole == clockSecond_ && clockLabel_.get() == label && label->text() == clockText_)
         return;
     const auto hours = static_cast<long long>(std::floor(t / 3600.0f));
     const auto minutes = static_cast<long long>(std::floor(t / 60.0f)) % 60;
@@ -167,7 +167,7 @@ void GamePlayUI::showClock() {
         length += twoDigitsAtLeast(part, shown + length);
     }
     const std::string_view text(shown, length);
-    if (label->text != text) label->setText(std::string(text));
+    if (label->text() != text) label->setText(std::string(text));
     clockText_.assign(text);
     clockLabel_ = label;
     clockSecond_ = steadySecond ? whole : -1.0f;
@@ -184,17 +184,17 @@ void GamePlayUI::computeRank() {
     const auto bronze = static_cast<float>(values->BronzeTime);
     // The sound compares with what the player saw last frame, so each fall plays "downgrade" once; a
     // scene without a rank label has nothing falling to hear.
-    const std::string& shown = label ? label->text : Rankname;
+    const std::string& shown = label ? label->text() : Rankname;
     const auto fallTo = [&](const char* rank, Color color) {
         if (label && shown != rank) AudioSystem::playNamed("downgrade");
         Rankname = rank;
-        if (label) label->color = color;
+        if (label) label->setColor(color);
     };
 
     bool perfectApplied = false;
     if (t < perfect && dead <= 0) {
         Rankname = "PERFECT";
-        if (label) label->color = values->PerfectTimer_Color;
+        if (label) label->setColor(values->PerfectTimer_Color);
         perfectApplied = true;
     }
     if ((t >= perfect && t < gold) || (t < perfect && !perfectApplied))
@@ -203,7 +203,7 @@ void GamePlayUI::computeRank() {
     if (t >= silver && t < bronze && !perfectApplied) fallTo("BRONZE", values->BronzeTime_Color);
     // At exactly the bronze threshold no test applies and the previous rank stays.
     if (t > bronze && !perfectApplied) fallTo("NONE", Color::red());
-    if (label && label->text != Rankname) label->setText(Rankname);
+    if (label && label->text() != Rankname) label->setText(Rankname);
 }
 
 void GamePlayUI::onCharacterDied() {

@@ -27,7 +27,7 @@ void setLabel(const Ref<TextLabel>& label, int percent) {
 }
 
 void setFill(const Ref<Image>& bar, float fraction) {
-    if (Image* b = bar.get()) b->fillAmount = fraction;
+    if (Image* b = bar.get()) b->setFillAmount(fraction);
 }
 
 /// `count` of `total` as a share of a full bar, truncated. Whole-number arithmetic on the counts, so a

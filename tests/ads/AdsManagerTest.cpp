@@ -328,14 +328,14 @@ TEST_F(AdsManagerTest, KeepsADebugTextOfItsMessages) {
     enter("main menu");
     AdsManager& manager = *AdsManager::init;
     const TextLabel& text = *copies.front().text;
-    EXPECT_EQ(text.text, "");  // cleared on the first frame
+    EXPECT_EQ(text.text(), "");  // cleared on the first frame
     EXPECT_FLOAT_EQ(manager.Timer, 1.0f);
 
     manager.ShowBanner();
     manager.HideBanner();
     manager.OnAdsDidStart("rewardedVideo");
     manager.OnAdsDidError("no fill");
-    EXPECT_EQ(text.text,
+    EXPECT_EQ(text.text(),
               "\nTry Show Banner\nTry Hide Banner\nrewardedVideo has started\nBanner Error:no fill");
     EXPECT_EQ(adRequests(AdRequestKind::HideBanner), 0);
 

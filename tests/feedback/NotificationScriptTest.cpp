@@ -25,11 +25,11 @@ TEST_F(NotificationScriptBanner, ShowsTheNamePlusTheTextWithTheRowsPicture) {
     frames(1);
     s.banner->ShowNotification("Star", "4");
     EXPECT_TRUE(s.bannerHolder->activeSelf());
-    EXPECT_EQ(s.bannerText->text, "Star4");
-    EXPECT_EQ(s.bannerImage->picture, s.banner->Notifications[0].Image);
+    EXPECT_EQ(s.bannerText->text(), "Star4");
+    EXPECT_EQ(s.bannerImage->picture(), s.banner->Notifications[0].Image);
     s.banner->ShowNotification("Heads", "");
-    EXPECT_EQ(s.bannerText->text, "Heads");
-    EXPECT_EQ(s.bannerImage->picture, s.banner->Notifications[2].Image);
+    EXPECT_EQ(s.bannerText->text(), "Heads");
+    EXPECT_EQ(s.bannerImage->picture(), s.banner->Notifications[2].Image);
     EXPECT_EQ(NotificationScript::shownTexts(), (std::vector<std::string>{"Star4", "Heads"}));
 }
 
@@ -52,7 +52,7 @@ TEST_F(NotificationScriptBanner, ShowsEveryRowOfTheName) {
     frames(1);
     s.banner->ShowNotification("Star", "2");
     EXPECT_EQ(NotificationScript::shownTexts(), (std::vector<std::string>{"Star2", "Star2"}));
-    EXPECT_EQ(s.bannerImage->picture, second);
+    EXPECT_EQ(s.bannerImage->picture(), second);
 }
 
 TEST_F(NotificationScriptBanner, ShowsAGivenTextAndPictureUnchanged) {
@@ -60,8 +60,8 @@ TEST_F(NotificationScriptBanner, ShowsAGivenTextAndPictureUnchanged) {
     frames(1);
     const Ref<Picture> medal = picture("medal");
     s.banner->ShowNotification(std::string("All stars!"), medal);
-    EXPECT_EQ(s.bannerText->text, "All stars!");
-    EXPECT_EQ(s.bannerImage->picture, medal);
+    EXPECT_EQ(s.bannerText->text(), "All stars!");
+    EXPECT_EQ(s.bannerImage->picture(), medal);
     EXPECT_TRUE(s.bannerHolder->activeSelf());
 }
 

@@ -78,8 +78,8 @@ protected:
         options = script;
     }
     std::vector<std::string> labels() const {
-        return {options->EffectVolum_Text->text, options->MusicVolume_Text->text,
-                options->ParticlesLimit_Text->text};
+        return {options->EffectVolum_Text->text(), options->MusicVolume_Text->text(),
+                options->ParticlesLimit_Text->text()};
     }
     std::vector<float> sliders() const {
         return {options->EffectVolum->value(), options->MusicVolume->value(),
@@ -152,7 +152,7 @@ TEST_F(OptionsScreen, ShowsEachValueAsAWholePercentageTruncatedTowardZero) {
         SCOPED_TRACE(c.shown);
         store().setFloat("EffectVolumA", c.value);
         options->Load();
-        EXPECT_EQ(options->EffectVolum_Text->text, c.shown);
+        EXPECT_EQ(options->EffectVolum_Text->text(), c.shown);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(OptionsScreen, ShowingThePanelAgainDropsControlChangesThatWereNotSaved) {
     GameUI::Init->ShowSettings(true);
     EXPECT_FLOAT_EQ(options->EffectVolum->value(), 0.4f);
     EXPECT_TRUE(options->BlendMode->isOn());
-    EXPECT_EQ(options->EffectVolum_Text->text, "Effect Volume 40%");
+    EXPECT_EQ(options->EffectVolum_Text->text(), "Effect Volume 40%");
 }
 
 TEST_F(OptionsScreen, ClosesTheScenesSettingsPanelAndLeavesForTheHubMap) {

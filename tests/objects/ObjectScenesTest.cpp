@@ -150,7 +150,7 @@ TEST_F(ObjectScenesTest, ReadsEveryPieceByItsAuthoredNamesAndRunsItsBindings) {
     EXPECT_FLOAT_EQ(ads.Timer, 1.0f);
     seconds(1.0);
     // The charge's authored explosion call reached the manager, and its effect is up.
-    EXPECT_EQ(named("Debug").getComponent<TextLabel>()->text, "\nTry Show Banner");
+    EXPECT_EQ(named("Debug").getComponent<TextLabel>()->text(), "\nTry Show Banner");
     EXPECT_TRUE(named("Boom").activeSelf());
 
     named("Offer").setActive(true);

@@ -40,9 +40,9 @@ TEST_F(GamePlayUIFirstPlacement, IsNotADeathWhicheverStartsFirst) {
         PlayScene& s = play("mission 1", setup);
         frames(2);
         EXPECT_EQ(s.ui->deadCount(), 0) << "placer first: " << placerFirst;
-        EXPECT_EQ(s.deaths->text, "0 deaths") << "placer first: " << placerFirst;
+        EXPECT_EQ(s.deaths->text(), "0 deaths") << "placer first: " << placerFirst;
         EXPECT_EQ(store().getInt("Tdead"), 5) << "placer first: " << placerFirst;
-        EXPECT_EQ(s.rank->text, "PERFECT") << "placer first: " << placerFirst;
+        EXPECT_EQ(s.rank->text(), "PERFECT") << "placer first: " << placerFirst;
 
         placer->respawn();
         EXPECT_EQ(s.ui->deadCount(), 1) << "placer first: " << placerFirst;
@@ -77,12 +77,12 @@ protected:
     void expectOnlyRealDeathsCounted() {
         frames(3);
         EXPECT_EQ(display->deadCount(), 0);
-        EXPECT_EQ(deaths->text, "0 deaths");
+        EXPECT_EQ(deaths->text(), "0 deaths");
         EXPECT_FALSE(PreferencesStore::shared().hasKey("Tdead"));
         kit.health->kill();
         seconds(manager->respawnDelay + 0.1);
         EXPECT_EQ(display->deadCount(), 1);
-        EXPECT_EQ(deaths->text, "1 deaths");
+        EXPECT_EQ(deaths->text(), "1 deaths");
         EXPECT_EQ(PreferencesStore::shared().getInt("Tdead"), 1);
     }
 

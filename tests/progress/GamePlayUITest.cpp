@@ -52,7 +52,7 @@ TEST_F(GamePlayUIRank, FallsThroughTheRanksWithOneDowngradePerFall) {
     for (const Row& row : rows) {
         while (s.ui->GameTimer < row.clock) frames(1, 0.5f);
         ASSERT_FLOAT_EQ(s.ui->GameTimer, row.clock);
-        EXPECT_EQ(s.rank->text, row.rank) << "at " << row.clock << " s";
+        EXPECT_EQ(s.rank->text(), row.rank) << "at " << row.clock << " s";
         EXPECT_EQ(s.ui->Rankname, row.rank) << "at " << row.clock << " s";
         EXPECT_EQ(playedCount("downgrade"), row.downgrades) << "at " << row.clock << " s";
     }
@@ -67,7 +67,7 @@ TEST_F(GamePlayUIRank, PaintsTheLabelInTheColourOfEachRank) {
                                                        {130.0f, Color::red()}};
     for (const auto& [clock, colour] : rows) {
         while (s.ui->GameTimer < clock) frames(1, 0.5f);
-        EXPECT_EQ(s.rank->color, colour) << "at " << clock << " s";
+        EXPECT_EQ(s.rank->color(), colour) << "at " << clock << " s";
     }
 }
 
@@ -75,17 +75,17 @@ TEST_F(GamePlayUIRank, FirstDeathForfeitsPerfectAtTheNextFrame) {
     PlayScene& s = play("mission 1");
     frames(1);  // the first frame subscribes the display to revivals
     seconds(10.0);
-    ASSERT_EQ(s.rank->text, "PERFECT");
+    ASSERT_EQ(s.rank->text(), "PERFECT");
     die();
-    EXPECT_EQ(s.rank->text, "PERFECT");  // the rank is computed each frame, not on the event
+    EXPECT_EQ(s.rank->text(), "PERFECT");  // the rank is computed each frame, not on the event
     frames(1);
-    EXPECT_EQ(s.rank->text, "GOLD");
+    EXPECT_EQ(s.rank->text(), "GOLD");
     EXPECT_EQ(playedCount("downgrade"), 1);
     seconds(40.0);  // about 50 s on the clock
-    EXPECT_EQ(s.rank->text, "GOLD");
+    EXPECT_EQ(s.rank->text(), "GOLD");
     EXPECT_EQ(playedCount("downgrade"), 1);
     seconds(11.0);
-    EXPECT_EQ(s.rank->text, "SILVER");
+    EXPECT_EQ(s.rank->text(), "SILVER");
 }
 
 TEST_F(GamePlayUIClock, ShowsHoursMinutesAndWholeSeconds) {
@@ -97,17 +97,17 @@ TEST_F(GamePlayUIClock, ShowsHoursMinutesAndWholeSeconds) {
     for (const auto& [clock, text] : rows) {
         s.ui->GameTimer = clock;
         frames(1, 0.0f);  // a frame of no time shows the clock as set
-        EXPECT_EQ(s.timer->text, text) << clock;
+        EXPECT_EQ(s.timer->text(), text) << clock;
     }
     // The label is written only when its text would change: whatever else wrote it is put right.
     s.timer->setText("stale");
     frames(1, 0.0f);
-    EXPECT_EQ(s.timer->text, "100:00:00");
+    EXPECT_EQ(s.timer->text(), "100:00:00");
     // Within the same second, a label linked anew shows the clock at once.
     TextLabel& other = object("other clock").addComponent<TextLabel>();
     s.ui->TimerUI = other;
     frames(1, 0.0f);
-    EXPECT_EQ(other.text, "100:00:00");
+    EXPECT_EQ(other.text(), "100:00:00");
 }
 
 TEST_F(GamePlayUIClock, StandsStillWhileTheGameIsPaused) {
@@ -127,11 +127,11 @@ TEST_F(GamePlayUIDeaths, CountsRevivalsWithinHalfASecondAsOneDeath) {
     seconds(0.3);
     die();
     EXPECT_EQ(s.ui->deadCount(), 1);
-    EXPECT_EQ(s.deaths->text, "1 deaths");
+    EXPECT_EQ(s.deaths->text(), "1 deaths");
     seconds(0.6);
     die();
     EXPECT_EQ(s.ui->deadCount(), 2);
-    EXPECT_EQ(s.deaths->text, "2 deaths");
+    EXPECT_EQ(s.deaths->text(), "2 deaths");
     EXPECT_EQ(store().getInt("Tdead"), 2);
 }
 
@@ -139,10 +139,10 @@ TEST_F(GamePlayUIDeaths, AddsEachDeathToTheStoredTotal) {
     store().setInt("Tdead", 41);
     PlayScene& s = play("mission 1");
     frames(1);
-    EXPECT_EQ(s.deaths->text, "0 deaths");
+    EXPECT_EQ(s.deaths->text(), "0 deaths");
     die();
     EXPECT_EQ(store().getInt("Tdead"), 42);
-    EXPECT_EQ(s.deaths->text, "1 deaths");
+    EXPECT_EQ(s.deaths->text(), "1 deaths");
 }
 
 TEST_F(GamePlayUIDeaths, AsksForAnInterstitialOnEverySecondDeath) {
@@ -168,7 +168,7 @@ TEST_F(GamePlayUIDeaths, TheHundredthDeathEarnsTheTrophyOnce) {
     die();
     EXPECT_EQ(store().getInt("Tdead"), 100);
     EXPECT_EQ(store().getInt("Killes"), 100);
-    EXPECT_EQ(s.bannerText->text, "Death X 100");
+    EXPECT_EQ(s.bannerText->text(), "Death X 100");
     EXPECT_TRUE(s.bannerHolder->activeSelf());
     seconds(0.6);
     die();
@@ -180,9 +180,9 @@ TEST_F(GamePlayUIDeaths, OnTheHubMapShowsTheStoredTotal) {
     store().setInt("Tdead", 7);
     PlayScene& s = play("map");
     frames(1);
-    EXPECT_EQ(s.deaths->text, "7 total deaths");
+    EXPECT_EQ(s.deaths->text(), "7 total deaths");
     die();
-    EXPECT_EQ(s.deaths->text, "8 total deaths");
+    EXPECT_EQ(s.deaths->text(), "8 total deaths");
 }
 
 TEST_F(GamePlayUIDeaths, StopsCountingWhenDisabled) {
@@ -269,7 +269,7 @@ TEST_F(GamePlayUIAutoRestart, AFinishJustUnderTheRecordedTimeGoesToTheMapThrough
     GameObject::find("Finish")->getComponent<LevelExit>()->goToTargetScene();
     frames(5);
     EXPECT_FLOAT_EQ(s.ui->GameTimer, atFinish) << "the clock stops at the finish";
-    EXPECT_EQ(s.timer->text, "00:00:09");
+    EXPECT_EQ(s.timer->text(), "00:00:09");
     s.ui->Restart();  // nor does a restart pressed during the fade undo the way to the map
     seconds(1.0);
     EXPECT_EQ(SceneManager::activeScene().name, "map");
@@ -291,10 +291,10 @@ TEST_F(GamePlayUITitles, ShowTheActOrTheHubAndItsProgress) {
     for (const Row& row : rows) {
         store().setInt("LevelNum", row.levelNum);
         PlayScene& s = play(row.scene);
-        EXPECT_EQ(s.title->text, row.title) << row.scene;
+        EXPECT_EQ(s.title->text(), row.title) << row.scene;
         EXPECT_EQ(s.progressHolder->activeSelf(), row.progress != nullptr) << row.scene;
         if (row.progress) {
-            EXPECT_EQ(s.progress->text, row.progress) << row.scene;
+            EXPECT_EQ(s.progress->text(), row.progress) << row.scene;
         }
     }
 }

@@ -94,16 +94,16 @@ protected:
 TEST_F(ActScriptPortal, OnAFreshStoreShowsTheBarrierAndNoProgress) {
     Portal p = portal(3);
     frames(1);
-    EXPECT_EQ(p.title->text, "Act 3");
+    EXPECT_EQ(p.title->text(), "Act 3");
     EXPECT_EQ(p.exit->targetScene, "mission 3");
     EXPECT_TRUE(p.blocker->activeSelf());
     EXPECT_FALSE(p.done->activeSelf());
     EXPECT_FALSE(p.star->activeSelf());
     EXPECT_FALSE(p.challenge->activeSelf());
-    EXPECT_EQ(p.time->text, "00:00");
-    EXPECT_EQ(p.rank->text, "");
-    EXPECT_EQ(p.rank->color, kNoRank);
-    EXPECT_EQ(p.medal->color, kDullMedal);
+    EXPECT_EQ(p.time->text(), "00:00");
+    EXPECT_EQ(p.rank->text(), "");
+    EXPECT_EQ(p.rank->color(), kNoRank);
+    EXPECT_EQ(p.medal->color(), kDullMedal);
     EXPECT_FALSE(p.hover->activeSelf());
     EXPECT_TRUE(p.notHover->activeSelf());
 }
@@ -134,9 +134,9 @@ TEST_F(ActScriptPortal, ColoursTheRankTextByRankAndTheMedalOnlyAtGoldOrBetter) {
         SCOPED_TRACE(c.rank);
         store().setString("LevelRank5", c.rank);
         p.act->ShowElements();
-        EXPECT_EQ(p.rank->text, c.rank);
-        EXPECT_EQ(p.rank->color, c.text);
-        EXPECT_EQ(p.medal->color, c.medal);
+        EXPECT_EQ(p.rank->text(), c.rank);
+        EXPECT_EQ(p.rank->color(), c.text);
+        EXPECT_EQ(p.medal->color(), c.medal);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(ActScriptPortal, ShowsTheRecordedTimeAsTotalMinutesAndSeconds) {
         SCOPED_TRACE(c.shown);
         store().setFloat("LevelBestTime2", c.seconds);
         p.act->ShowElements();
-        EXPECT_EQ(p.time->text, c.shown);
+        EXPECT_EQ(p.time->text(), c.shown);
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(ActScriptPortal, NamesTheLastActInFullOnTheMapAndShortInTheMenus) {
     Portal onMap = portal(10);
     Portal inMenu = portal(10, true);
     frames(1);
-    EXPECT_EQ(onMap.title->text, "Keshmire");
-    EXPECT_EQ(inMenu.title->text, "Kesh");
+    EXPECT_EQ(onMap.title->text(), "Keshmire");
+    EXPECT_EQ(inMenu.title->text(), "Kesh");
     EXPECT_EQ(inMenu.exit->targetScene, "mission 10");
 }
 
@@ -182,7 +182,7 @@ TEST_F(ActScriptPortal, AMenuEntryRefreshesEachTimeItsListIsShownAndLeavesTheMap
     GameObject& list = object("List");
     Portal entry = buildPortal(child(list, "Entry"), 7, true);
     frames(1);
-    EXPECT_EQ(entry.rank->text, "");
+    EXPECT_EQ(entry.rank->text(), "");
     EXPECT_TRUE(entry.done->activeSelf());  // not touched in a list
     EXPECT_TRUE(entry.hover->activeSelf());
 
@@ -190,7 +190,7 @@ TEST_F(ActScriptPortal, AMenuEntryRefreshesEachTimeItsListIsShownAndLeavesTheMap
     store().setString("LevelRank7", "GOLD");
     store().setInt("LevelNum", 8);
     list.setActive(true);
-    EXPECT_EQ(entry.rank->text, "GOLD");
+    EXPECT_EQ(entry.rank->text(), "GOLD");
     EXPECT_FALSE(entry.blocker->activeSelf());
 }
 
@@ -199,7 +199,7 @@ TEST_F(ActScriptPortal, AShortColourListLeavesRanksWhiteAndSaysSoOnce) {
     p.act->_colors = {kPerfect, kGold};
     store().setString("LevelRank2", "SILVER");
     frames(2);
-    EXPECT_EQ(p.rank->color, Color::white());
+    EXPECT_EQ(p.rank->color(), Color::white());
     EXPECT_EQ(log.count("ActScript \"Portal 2\": _colors has 2 colours, needs 5"), 1);
 }
 
@@ -268,7 +268,7 @@ TEST_F(AccessLevelsPortal, WalkingThroughAPortalShowsTheHintOnlyInsideAndRefresh
     EXPECT_FALSE(enterText->activeSelf());
     EXPECT_FALSE(portal.hover->activeSelf());
     EXPECT_TRUE(portal.notHover->activeSelf());
-    EXPECT_EQ(portal.rank->text, "BRONZE");
+    EXPECT_EQ(portal.rank->text(), "BRONZE");
     EXPECT_EQ(stored("LastPlayerLevel"), 0);
 }
 

@@ -57,7 +57,9 @@ protected:
     }
     bool isShown(const std::string& name) const { return named(name).activeInHierarchy(); }
     void click(const std::string& button) { named(button).getComponent<Button>()->click(); }
-    std::string text(const std::string& label) const { return named(label).getComponent<TextLabel>()->text; }
+    std::string text(const std::string& label) const {
+        return named(label).getComponent<TextLabel>()->text();
+    }
 
     ComponentRegistry registry;
     std::shared_ptr<SceneLibrary> library;
@@ -101,7 +103,7 @@ TEST_F(HubScene, ShowsProgressAndRunsItsMenusThroughTheirBindings) {
     EXPECT_EQ(text("Title3"), "Act 3");
     EXPECT_EQ(text("Time3"), "01:35");
     EXPECT_EQ(text("Rank3"), "GOLD");
-    EXPECT_EQ(named("Medal3").getComponent<Image>()->color, Color(1.0f, 0.8f, 0.0f));
+    EXPECT_EQ(named("Medal3").getComponent<Image>()->color(), Color(1.0f, 0.8f, 0.0f));
     EXPECT_TRUE(isShown("Done3"));
     EXPECT_FALSE(isShown("Blocker3"));
     EXPECT_FALSE(isShown("EnterText"));

@@ -50,7 +50,7 @@ TEST_F(SaveLastActCompletion, StoresTheFinishAndRaisesTheNextLevelEventOnce) {
                                               GameObject::create("Ads").addComponent<NextLevelListener>();
                                       }});
     while (s.ui->GameTimer < 52.5f) frames(1, 0.5f);
-    ASSERT_EQ(s.rank->text, "SILVER");
+    ASSERT_EQ(s.rank->text(), "SILVER");
     s.save->SetLastAct();
     EXPECT_EQ(store().getInt("LastAct"), 4);
     EXPECT_EQ(store().getString("LevelRank4"), "SILVER");

@@ -48,7 +48,9 @@ protected:
         ASSERT_NE(o, nullptr) << button;
         o->getComponent<Button>()->click();
     }
-    std::string text(const std::string& label) const { return named(label)->getComponent<TextLabel>()->text; }
+    std::string text(const std::string& label) const {
+        return named(label)->getComponent<TextLabel>()->text();
+    }
 
     ComponentRegistry registry;
     std::shared_ptr<SceneLibrary> library;

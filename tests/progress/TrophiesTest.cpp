@@ -48,12 +48,12 @@ protected:
         panel->setActive(true);
     }
     std::vector<std::string> labels() const {
-        return {trophies->StandardAct->text, trophies->Hardcor->text, trophies->AwseomeStuff->text,
-                trophies->Compeletion->text};
+        return {trophies->StandardAct->text(), trophies->Hardcor->text(), trophies->AwseomeStuff->text(),
+                trophies->Compeletion->text()};
     }
     std::vector<float> fills() const {
-        return {trophies->StandardAct_image->fillAmount, trophies->Hardcor_image->fillAmount,
-                trophies->AwseomeStuff_image->fillAmount, trophies->Compeletion_image->fillAmount};
+        return {trophies->StandardAct_image->fillAmount(), trophies->Hardcor_image->fillAmount(),
+                trophies->AwseomeStuff_image->fillAmount(), trophies->Compeletion_image->fillAmount()};
     }
     /// All gold, all perfect, all stars, all challenges, 100 deaths, crushed.
     std::vector<bool> marks() const {
@@ -176,12 +176,12 @@ TEST_F(TrophiesScreen, RefreshesWhenShownAgainOrAskedByPlayAndOpensTheLevelList)
     store().setInt("Pressed", 1);
     TrophoiesAndProgressSystem::init->Load();
     EXPECT_TRUE(trophies->Pressed->activeSelf());
-    EXPECT_EQ(trophies->AwseomeStuff->text, "13 %");
+    EXPECT_EQ(trophies->AwseomeStuff->text(), "13 %");
 
     store().setInt("LevelNum", 5);
     panel->setActive(false);
     panel->setActive(true);
-    EXPECT_EQ(trophies->StandardAct->text, "40 %");
+    EXPECT_EQ(trophies->StandardAct->text(), "40 %");
 
     trophies->OpenActs();
     EXPECT_TRUE(trophies->ActsHolder->activeSelf());

@@ -23,7 +23,7 @@ inline void recordInto(AuthoredEvent& event, Object& target, std::vector<Authore
 /// A canvas root object with the given sort order.
 inline GameObject& makeCanvas(int sortOrder = 0, const char* name = "Canvas") {
     GameObject& go = GameObject::create(name);
-    go.addComponent<Canvas>().sortOrder = sortOrder;
+    go.addComponent<Canvas>().setSortOrder(sortOrder);
     return go;
 }
 
@@ -33,9 +33,10 @@ inline GameObject& makeRect(GameObject& parent, Vec2 position, Vec2 size, const 
     GameObject& go = GameObject::create(name);
     go.transform().setParent(&parent.transform(), false);
     auto& r = go.addComponent<UiRect>();
-    r.anchorMin = r.anchorMax = {0.0f, 0.0f};
-    r.anchoredPosition = position;
-    r.size = size;
+    r.setAnchorMin({0.0f, 0.0f});
+    r.setAnchorMax({0.0f, 0.0f});
+    r.setAnchoredPosition(position);
+    r.setSize(size);
     return go;
 }
 

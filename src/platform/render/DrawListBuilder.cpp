@@ -8,6 +8,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Guides.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiTree.h"
 #include "platform/ui/UiWidget.h"
 
@@ -191,6 +193,7 @@ void DrawListBuilder::takeChanges(Engine& engine) {
         touch(slotOf(r));
     });
     Transform::feed().take(transformReader_, [&](Transform& t) {
+        noteUiMove(t);
         const auto it = byTransform_.find(&t);
         if (it == byTransform_.end()) return;
         for (std::uint32_t s = it->second; s != kNone; s = slots_[s].nextOnTransform) {
@@ -428,14 +431,51 @@ void DrawListBuilder::buildGuides(DrawList& out) {
     for (const GuideShape& g : Guides::takeDebugShapes()) out.guides.push_back(guideCommand(g, nullptr));
 }
 
+namespace {
+
+const Transform& topOf(const Transform& t) {
+    const Transform* top = &t;
+    while (top->parent()) top = top->parent();
+    return *top;
+}
+
+}  // namespace
+
+void DrawListBuilder::noteUiMove(const Transform& t) {
+    if (uiMoved_) return;
+    if (std::binary_search(uiTransforms_.begin(), uiTransforms_.end(), &t)) {
+        uiMoved_ = true;
+        return;
+    }
+    uiMoved_ = std::find(uiTops_.begin(), uiTops_.end(), &topOf(t)) != uiTops_.end();
+}
+
 void DrawListBuilder::buildUi(DrawList& out) {
+    const Engine& engine = Engine::current();
+    if (!uiMoved_ && uiEngine_ == &engine && uiRevision_ == UiChanges::revision() &&
+        uiComponents_ == engine.componentSetStamp() && uiWindow_ == out.windowSize && uiWritten_ == &out &&
+        uiCount_ == out.ui.size())
+        return;
+    uiTransforms_.clear();
+    uiTops_.clear();
     CommandWriter ui(out.ui);
     ui_.walkKept(out.windowSize, [&](const UiParts& parts, const UiFrame& frame) {
+        const Transform& t = parts.object->transform();
+        uiTransforms_.push_back(&t);
+        if (&t == &frame.canvas->transform()) uiTops_.push_back(&topOf(t));
         for (const UiWidget* widget : parts.widgets) {
             if (widget->isActiveAndEnabled()) widget->draw(frame, ui);
         }
     });
     ui.finish();
+    std::sort(uiTransforms_.begin(), uiTransforms_.end());
+    uiEngine_ = &engine;
+    uiRevision_ = UiChanges::revision();
+    uiComponents_ = engine.componentSetStamp();
+    uiWindow_ = out.windowSize;
+    uiWritten_ = &out;
+    uiCount_ = out.ui.size();
+    uiMoved_ = false;
 }
 
 }  // namespace tenacts

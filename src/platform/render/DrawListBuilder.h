@@ -25,6 +25,10 @@ class Transform;
 /// only reads the scene, except that it tells the main camera the window size so its bounds use the window's
 /// aspect.
 ///
+/// The UI part keeps last frame's commands as they are while nothing drawn on a canvas changed (UiChanges),
+/// no transform it laid out moved, no component came or went and the window kept its size; otherwise it
+/// walks every canvas again.
+///
 /// The world part is told what changed (Transform::feed, Renderer::feed) rather than looking at every
 /// renderer: it keeps each renderer's box, order and depth, still renderers in a grid of world cells, and
 /// the last frame's commands, rewriting only those of renderers that changed. At most kChangeReaders
@@ -131,7 +135,22 @@ private:
     std::size_t writtenCount_ = 0;
     bool reorder_ = true;  // a drawn renderer's order or depth changed, or one was dropped
     std::uint64_t frame_ = 0;
+
+    /// Whether a transform that changed may move something on a canvas: it was laid out last frame, or it
+    /// now hangs in the hierarchy of a canvas (it may have just joined one).
+    void noteUiMove(const Transform& t);
     UiTree ui_;
+    // What last frame's UI commands were made from; while all of it stands, they are kept as they are.
+    const Engine* uiEngine_ = nullptr;
+    std::uint64_t uiRevision_ = 0;
+    std::uint64_t uiComponents_ = 0;
+    Vec2 uiWindow_;
+    const DrawList* uiWritten_ = nullptr;
+    std::size_t uiCount_ = 0;
+    bool uiMoved_ = true;
+    // The transforms laid out last frame, sorted, and the tops of the canvases' hierarchies.
+    std::vector<const Transform*> uiTransforms_;
+    std::vector<const Transform*> uiTops_;
 };
 
 }  // namespace tenacts

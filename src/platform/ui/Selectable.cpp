@@ -14,7 +14,7 @@ constexpr float kFocusWidth = 4.0f;
 }  // namespace
 
 Color Selectable::stateTint(Color base) const {
-    if (!interactable) return base.withAlpha(base.a * kDisabledOpacity);
+    if (!interactable_) return base.withAlpha(base.a * kDisabledOpacity);
     if (pressed_) return {base.r * kPressedShade, base.g * kPressedShade, base.b * kPressedShade, base.a};
     return base;
 }
@@ -27,7 +27,7 @@ void Selectable::draw(const UiFrame& frame, CommandWriter& out) const {
     s.size = frame.screen.size + Vec2::one() * (2.0f * margin);
     s.cornerRadius = std::min(s.size.x, s.size.y) * 0.15f;
     s.material.color = Color::clear();
-    s.outline = focusColor;
+    s.outline = focusColor_;
     s.outlineWidth = std::max(kFocusWidth * frame.pixelsPerUnit, 1.0f);
     CommandWriter::item<ShapeDraw>(command(out, frame)) = s;
 }

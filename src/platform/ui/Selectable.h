@@ -3,6 +3,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiWidget.h"
 
 namespace tenacts {
@@ -14,12 +15,14 @@ class UiInput;
 class Selectable : public UiWidget {
 public:
     /// Off: the control ignores presses and focus and shows itself dimmed.
-    bool interactable = true;
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool value) { UiChanges::set(interactable_, value); }
     /// The focus frame's colour.
-    Color focusColor{1.0f, 0.85f, 0.25f, 1.0f};
+    Color focusColor() const { return focusColor_; }
+    void setFocusColor(Color value) { UiChanges::set(focusColor_, value); }
 
     /// Interactable, enabled and on a shown object: what a player can use right now.
-    bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+    bool isInteractable() const { return interactable_ && isActiveAndEnabled(); }
     /// Has the keyboard and gamepad focus (UiInput).
     bool isFocused() const { return focused_; }
     /// The pointer went down on it and has not been released.
@@ -45,6 +48,11 @@ public:
 
 private:
     friend class UiInput;
+    void setFocused(bool value) { UiChanges::set(focused_, value); }
+    void setPressed(bool value) { UiChanges::set(pressed_, value); }
+
+    bool interactable_ = true;
+    Color focusColor_{1.0f, 0.85f, 0.25f, 1.0f};
     bool focused_ = false;
     bool pressed_ = false;
 };

@@ -11,19 +11,26 @@ namespace tenacts {
 /// runs onValueChanged with the new value (a float) as the sender's value.
 class Slider : public Selectable {
 public:
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
+    float minValue() const { return minValue_; }
+    void setMinValue(float value) { UiChanges::set(minValue_, value); }
+    float maxValue() const { return maxValue_; }
+    void setMaxValue(float value) { UiChanges::set(maxValue_, value); }
     /// Rounds every value to a whole number.
-    bool wholeNumbers = false;
+    bool wholeNumbers() const { return wholeNumbers_; }
+    void setWholeNumbers(bool value) { UiChanges::set(wholeNumbers_, value); }
     /// Change per Left/Right press; 0 means a tenth of the range (1 with whole numbers).
     float keyStep = 0.0f;
     /// The calls bound when the scene is authored; dynamic ones get the new value.
     AuthoredEvent onValueChanged;
     /// Draws its own track, fill and handle; off when the scene builds them from images.
-    bool showParts = true;
-    Color trackColor{0.18f, 0.2f, 0.26f, 1.0f};
-    Color fillColor{0.35f, 0.72f, 1.0f, 1.0f};
-    Color handleColor = Color::white();
+    bool showParts() const { return showParts_; }
+    void setShowParts(bool value) { UiChanges::set(showParts_, value); }
+    Color trackColor() const { return trackColor_; }
+    void setTrackColor(Color value) { UiChanges::set(trackColor_, value); }
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color value) { UiChanges::set(fillColor_, value); }
+    Color handleColor() const { return handleColor_; }
+    void setHandleColor(Color value) { UiChanges::set(handleColor_, value); }
 
     /// The current value, within the range.
     float value() const { return value_; }
@@ -36,7 +43,7 @@ public:
     void setValueWithoutNotify(float v);
     /// For scene loading only: keeps `v` as written; onCreate brings it into the range, since the
     /// range may be read after it.
-    void setAuthoredValue(float v) { value_ = v; }
+    void setAuthoredValue(float v) { UiChanges::set(value_, v); }
 
     void onCreate() override;
     void pointerDown(const UiFrame& frame, Vec2 pixel) override;
@@ -49,6 +56,13 @@ private:
     /// The value under a window pixel of the slider's frame.
     float valueAt(const UiFrame& frame, Vec2 pixel) const;
 
+    float minValue_ = 0.0f;
+    float maxValue_ = 1.0f;
+    bool wholeNumbers_ = false;
+    bool showParts_ = true;
+    Color trackColor_{0.18f, 0.2f, 0.26f, 1.0f};
+    Color fillColor_{0.35f, 0.72f, 1.0f, 1.0f};
+    Color handleColor_ = Color::white();
     float value_ = 0.0f;
 };
 

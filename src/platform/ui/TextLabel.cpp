@@ -4,10 +4,10 @@
 namespace tenacts {
 
 void TextLabel::draw(const UiFrame& frame, CommandWriter& out) const {
-    if (text.empty()) return;
-    CommandWriter::setText(CommandWriter::item<TextDraw>(command(out, frame)), text,
-                           fontSize * frame.pixelsPerUnit, color, alignment, frame.screen.size, wrap,
-                           outline);
+    if (text_.empty()) return;
+    CommandWriter::setText(CommandWriter::item<TextDraw>(command(out, frame)), text_,
+                           fontSize_ * frame.pixelsPerUnit, color_, alignment_, frame.screen.size, wrap_,
+                           outline_);
 }
 
 }  // namespace tenacts

@@ -14,12 +14,12 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Toggle::setIsOnWithoutNotify(bool on) {
-    isOn_ = on;
+    UiChanges::set(isOn_, on);
     showGraphic();
 }
 
 void Toggle::showGraphic() {
-    if (GameObject* g = graphic.get()) g->setActive(isOn_);
+    if (GameObject* g = graphic_.get()) g->setActive(isOn_);
 }
 
 void Toggle::pointerUp(bool inside) {
@@ -31,17 +31,17 @@ void Toggle::submit() {
 }
 
 void Toggle::draw(const UiFrame& frame, CommandWriter& out) const {
-    if (!graphic) {
+    if (!graphic_) {
         const float side = std::min(frame.screen.size.x, frame.screen.size.y);
         ShapeDraw s;
         s.shape = ShapeKind::RoundedBox;
         s.size = Vec2::one() * side;
         s.cornerRadius = side * 0.2f;
-        s.material.color = stateTint(boxColor);
+        s.material.color = stateTint(boxColor_);
         CommandWriter::item<ShapeDraw>(command(out, frame)) = s;
         if (isOn_) {
             CommandWriter::setImage(CommandWriter::item<ImageDraw>(command(out, frame)),
-                                    PictureLibrary::shared().find("check"), stateTint(checkColor),
+                                    PictureLibrary::shared().find("check"), stateTint(checkColor_),
                                     Vec2::one() * (side * 0.8f));
         }
     }

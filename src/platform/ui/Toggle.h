@@ -16,9 +16,12 @@ public:
     AuthoredEvent onValueChanged;
     /// Shown while on and hidden while off (a check mark image); without one the toggle draws its
     /// own box and check.
-    Ref<GameObject> graphic;
-    Color boxColor{0.18f, 0.2f, 0.26f, 1.0f};
-    Color checkColor = Color::white();
+    const Ref<GameObject>& graphic() const { return graphic_; }
+    void setGraphic(const Ref<GameObject>& value) { UiChanges::set(graphic_, value); }
+    Color boxColor() const { return boxColor_; }
+    void setBoxColor(Color value) { UiChanges::set(boxColor_, value); }
+    Color checkColor() const { return checkColor_; }
+    void setCheckColor(Color value) { UiChanges::set(checkColor_, value); }
 
     /// The current state.
     bool isOn() const { return isOn_; }
@@ -28,7 +31,7 @@ public:
     void setIsOnWithoutNotify(bool on);
     /// For scene loading only: keeps the state; onCreate shows or hides the graphic to match, once
     /// every link of the scene is resolved.
-    void setAuthoredIsOn(bool on) { isOn_ = on; }
+    void setAuthoredIsOn(bool on) { UiChanges::set(isOn_, on); }
 
     void onCreate() override { showGraphic(); }
     void pointerUp(bool inside) override;
@@ -38,6 +41,9 @@ public:
 private:
     void showGraphic();
 
+    Ref<GameObject> graphic_;
+    Color boxColor_{0.18f, 0.2f, 0.26f, 1.0f};
+    Color checkColor_ = Color::white();
     bool isOn_ = false;
 };
 

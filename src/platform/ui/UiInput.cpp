@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ModalPanel.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiTree.h"
 
 namespace tenacts {
@@ -38,7 +39,7 @@ bool hasArea(const Rect& r) {
 bool navigable(const Selectable& control, Vec2 window) {
     if (!control.isInteractable()) return false;
     const auto frame = UiTree::frameOf(control.gameObject(), window);
-    return frame && frame->canvas->navigation && hasArea(frame->screen);
+    return frame && frame->canvas->navigation() && hasArea(frame->screen);
 }
 
 bool inside(const Selectable& control, const ModalPanel* panel) {
@@ -74,18 +75,18 @@ Selectable* UiInput::hitTest(Vec2 pixel) const {
 
 void UiInput::setFocus(Selectable* control) {
     if (control && !navigable(*control, window_)) return;
-    if (Selectable* old = focus_.get()) old->focused_ = false;
+    if (Selectable* old = focus_.get()) old->setFocused(false);
     focus_ = control;
-    if (control) control->focused_ = true;
+    if (control) control->setFocused(true);
 }
 
 void UiInput::pointerDown(Vec2 pixel) {
-    if (Selectable* old = pressed_.get()) old->pressed_ = false;
+    if (Selectable* old = pressed_.get()) old->setPressed(false);
     pressed_ = nullptr;
     Selectable* target = hitTest(pixel);
     if (!target) return;
     pressed_ = target;
-    target->pressed_ = true;
+    target->setPressed(true);
     setFocus(target);
     if (const auto frame = UiTree::frameOf(target->gameObject(), window_)) target->pointerDown(*frame, pixel);
 }
@@ -100,15 +101,37 @@ void UiInput::pointerUp(Vec2 pixel) {
     Selectable* target = pressed_.get();
     pressed_ = nullptr;
     if (!target) return;
-    target->pressed_ = false;
+    target->setPressed(false);
     const bool inside = target->isInteractable() && hitTest(pixel) == target;
     target->pointerUp(inside);
 }
 
+UiInput::SteadyKey UiInput::steadyKey() const {
+    const Engine* engine = Engine::currentOrNull();
+    SteadyKey key{UiChanges::revision(),
+                  engine ? engine->componentSetStamp() : 0,
+                  ModalPanel::shownStamp(),
+                  0,
+                  focus_.get(),
+                  0,
+                  window_};
+    for (const ModalPanel* p : ModalPanel::shown())
+        key.panelsMoved = std::max(key.panelsMoved, p->transform().changeStamp());
+    if (key.focus) key.focusMoved = key.focus->transform().changeStamp();
+    return key;
+}
+
 void UiInput::update(float unscaledSeconds) {
-    ModalPanel* top = topmostPanel();
-    // Focus left on a control the panel now covers would be invisible and would press it blind.
-    if (Selectable* f = focus_.get(); f && (!focusNavigable(*f) || !inside(*f, top))) setFocus(nullptr);
+    ModalPanel* top = nullptr;
+    if (steady_ && *steady_ == steadyKey()) {
+        top = steadyTop_.get();
+    } else {
+        top = topmostPanel();
+        // Focus left on a control the panel now covers would be invisible and would press it blind.
+        if (Selectable* f = focus_.get(); f && (!focusNavigable(*f) || !inside(*f, top))) setFocus(nullptr);
+        steady_ = steadyKey();  // after the focus check, which may have dropped the focus
+        steadyTop_ = top;
+    }
     bool fresh = false;
     for (Action a : kDirections) {
         if (!Input::pressed(a)) continue;
@@ -146,7 +169,7 @@ bool UiInput::focusNavigable(const Selectable& control) {
     // As navigable(), through the focused control's kept way up: asked every frame.
     if (!control.isInteractable()) return false;
     const auto frame = UiTree::frameOf(control.gameObject(), window_, focusChain_);
-    return frame && frame->canvas->navigation && hasArea(frame->screen);
+    return frame && frame->canvas->navigation() && hasArea(frame->screen);
 }
 
 ModalPanel* UiInput::topmostPanel() {
@@ -171,7 +194,7 @@ bool UiInput::canvasesKept(const Engine& engine) {
     if (!same) canvases_.resize(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const CanvasState now{all[i], Engine::listed(*all[i]) && all[i]->isActiveAndEnabled(),
-                              all[i]->sortOrder};
+                              all[i]->sortOrder()};
         if (canvases_[i] == now) continue;
         canvases_[i] = now;
         same = false;
@@ -192,7 +215,7 @@ ModalPanel* UiInput::findTopmostPanel() const {
 std::vector<UiInput::Candidate> UiInput::focusable(const ModalPanel* within) const {
     std::vector<Candidate> found;
     UiTree::walk(window_, [&](GameObject& object, const UiFrame& frame) {
-        if (!frame.canvas->navigation || !hasArea(frame.screen)) return;
+        if (!frame.canvas->navigation() || !hasArea(frame.screen)) return;
         for (Selectable* s : object.getComponents<Selectable>()) {
             if (s->isInteractable() && inside(*s, within)) found.push_back({s, frame.screen});
         }

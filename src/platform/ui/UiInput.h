@@ -88,6 +88,21 @@ private:
     };
     /// Whether the canvases are as when the topmost panel was kept (and keeps them as they are now).
     bool canvasesKept(const Engine& engine);
+    /// What the topmost panel and the focus check of a frame come from: nothing drawn changed (UiChanges:
+    /// rectangles, canvases shown and ordered, controls usable), no component came or went, no panel was
+    /// shown or hidden, neither the focused control nor a shown panel moved, the window kept its size.
+    /// While it stands, a frame without input walks nothing.
+    struct SteadyKey {
+        std::uint64_t drawn = 0;
+        std::uint64_t components = 0;
+        std::uint64_t shown = 0;
+        std::uint64_t panelsMoved = 0;
+        const Selectable* focus = nullptr;
+        std::uint64_t focusMoved = 0;
+        Vec2 window;
+        bool operator==(const SteadyKey&) const = default;
+    };
+    SteadyKey steadyKey() const;
 
     Vec2 window_{1280.0f, 720.0f};
     Ref<Selectable> focus_;
@@ -96,6 +111,8 @@ private:
     std::optional<PanelKey> topKey_;
     Ref<ModalPanel> top_;
     std::vector<CanvasState> canvases_;
+    std::optional<SteadyKey> steady_;
+    Ref<ModalPanel> steadyTop_;
     std::optional<Action> repeating_;
     float heldFor_ = 0.0f;
     float nextRepeat_ = 0.0f;

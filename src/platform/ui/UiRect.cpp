@@ -6,13 +6,13 @@
 namespace tenacts {
 
 Rect UiRect::layoutIn(const Rect& parent) const {
-    const Vec2 lo{parent.min.x + parent.size.x * anchorMin.x, parent.min.y + parent.size.y * anchorMin.y};
-    const Vec2 hi{parent.min.x + parent.size.x * anchorMax.x, parent.min.y + parent.size.y * anchorMax.y};
+    const Vec2 lo{parent.min.x + parent.size.x * anchorMin_.x, parent.min.y + parent.size.y * anchorMin_.y};
+    const Vec2 hi{parent.min.x + parent.size.x * anchorMax_.x, parent.min.y + parent.size.y * anchorMax_.y};
     const Vec2 span = hi - lo;
-    const Vec2 wh = span + size;
-    const Vec2 pivotAt{lo.x + span.x * pivot.x + anchoredPosition.x,
-                       lo.y + span.y * pivot.y + anchoredPosition.y};
-    return {{pivotAt.x - wh.x * pivot.x, pivotAt.y - wh.y * pivot.y}, wh};
+    const Vec2 wh = span + size_;
+    const Vec2 pivotAt{lo.x + span.x * pivot_.x + anchoredPosition_.x,
+                       lo.y + span.y * pivot_.y + anchoredPosition_.y};
+    return {{pivotAt.x - wh.x * pivot_.x, pivotAt.y - wh.y * pivot_.y}, wh};
 }
 
 std::optional<Rect> UiRect::screenRect(Vec2 windowPixels) const {

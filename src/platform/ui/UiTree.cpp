@@ -42,7 +42,7 @@ Node childNode(const Node& parent, const GameObject& object, const UiRect* r) {
     // banner in as it would move a piece of the world.
     const Vec3 shift = object.transform().localPosition();
     layout.min += shift.xy();
-    const Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
+    const Vec2 pivot = r ? r->pivot() : Vec2{0.5f, 0.5f};
     const Vec2 at{layout.min.x + layout.size.x * pivot.x, layout.min.y + layout.size.y * pivot.y};
     const Vec3 own = object.transform().localScale();
     Mapping m;
@@ -116,7 +116,7 @@ bool insideAnotherCanvas(const Canvas& canvas) {
 /// std::stable_sort, needs no buffer from the heap each frame.
 void sortBySortOrder(std::vector<Canvas*>& found) {
     for (std::size_t i = 1; i < found.size(); ++i) {
-        for (std::size_t j = i; j > 0 && found[j]->sortOrder < found[j - 1]->sortOrder; --j)
+        for (std::size_t j = i; j > 0 && found[j]->sortOrder() < found[j - 1]->sortOrder(); --j)
             std::swap(found[j], found[j - 1]);
     }
 }

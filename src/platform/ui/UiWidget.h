@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/render/CommandWriter.h"
 #include "platform/render/DrawList.h"
+#include "platform/ui/UiChanges.h"
 #include "platform/ui/UiTree.h"
 
 namespace tenacts {
@@ -21,6 +22,10 @@ public:
     /// Writes this frame's commands (screen space) for the widget's frame; called by DrawListBuilder
     /// for enabled widgets on shown objects only, after the late update. Must not change the scene.
     virtual void draw(const UiFrame& frame, CommandWriter& out) const = 0;
+
+    // Shown or hidden (or its object or an ancestor), a widget changes what is drawn.
+    void onEnable() override { UiChanges::note(); }
+    void onDisable() override { UiChanges::note(); }
 
 protected:
     /// The next screen command, centred on the frame's rectangle, local units being pixels with y up

@@ -394,8 +394,8 @@ TEST_F(DrawListOfAScene, DrawsCanvasesBySortOrderAndWidgetsInHierarchyOrder) {
     auto& face = panel.addComponent<Image>();
     auto& caption =
         testing::makeRect(panel, {80.0f, 40.0f}, {100.0f, 40.0f}, "Caption").addComponent<TextLabel>();
-    caption.text = "01:02:05";
-    caption.color = Color{1.0f, 1.0f, 1.0f, 0.5f};
+    caption.setText("01:02:05");
+    caption.setColor(Color{1.0f, 1.0f, 1.0f, 0.5f});
     auto& second = testing::makeRect(hud, {1200.0f, 40.0f}, {40.0f, 40.0f}).addComponent<Image>();
     testing::makeRect(hud, {600.0f, 40.0f}, {40.0f, 40.0f}).addComponent<Image>().setEnabled(false);
 
@@ -449,7 +449,7 @@ TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
     EXPECT_EQ(sources(builder.build(kWindow).ui), (std::vector<const Component*>{&face, &icon, &end}));
 
     auto& caption = panel.addComponent<TextLabel>();
-    caption.text = "paused";
+    caption.setText("paused");
     EXPECT_EQ(sources(builder.build(kWindow).ui),
               (std::vector<const Component*>{&face, &caption, &icon, &end}))
         << "a widget added to a kept object";
@@ -462,7 +462,7 @@ TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
     EXPECT_EQ(sources(builder.build(kWindow).ui),
               (std::vector<const Component*>{&face, &caption, &icon, &end}))
         << "shown again, in place";
-    inner.getComponent<UiRect>()->anchoredPosition = {10.0f, 10.0f};
+    inner.getComponent<UiRect>()->setAnchoredPosition({10.0f, 10.0f});
     expectNear(builder.build(kWindow).ui.at(2).placement.origin, {60.0f, 720.0f - 60.0f},
                "the kept rectangle's new place");
     destroy(panel);
@@ -483,7 +483,7 @@ TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
     auto& toggle = testing::makeRect(hud, {100.0f, 100.0f}, {40.0f, 40.0f}).addComponent<Toggle>();
     toggle.setIsOn(true);
     auto& label = testing::makeRect(hud, {300.0f, 100.0f}, {200.0f, 40.0f}).addComponent<TextLabel>();
-    label.text = "first words on the screen, long ones";
+    label.setText("first words on the screen, long ones");
     DrawList list;
     builder.build(list, kWindow);
     ASSERT_EQ(sources(list.world), (std::vector<const Component*>{&box, &sign, &icon}));
@@ -493,7 +493,7 @@ TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
     box.setEnabled(false);
     sign.setText("short");
     toggle.setIsOn(false);
-    label.text = "new";
+    label.setText("new");
     builder.build(list, kWindow);
     ASSERT_EQ(sources(list.world), (std::vector<const Component*>{&sign, &icon}));
     EXPECT_EQ(std::get<TextDraw>(list.world[0].item).text, "short");
@@ -521,14 +521,14 @@ TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
 TEST_F(DrawListOfAScene, DrawsImagesWithTheirFillClampedForDisplay) {
     GameObject& canvas = testing::makeCanvas();
     auto& bar = testing::makeRect(canvas, {640.0f, 360.0f}, {400.0f, 20.0f}).addComponent<Image>();
-    bar.fillMethod = FillMethod::Horizontal;
-    bar.fillAmount = 1.1f;  // every level done: shown full
-    bar.color = {0.0f, 0.0f, 0.0f, 0.5f};
+    bar.setFillMethod(FillMethod::Horizontal);
+    bar.setFillAmount(1.1f);  // every level done: shown full
+    bar.setColor({0.0f, 0.0f, 0.0f, 0.5f});
 
     const DrawList list = builder.build(kWindow);
     const auto& image = std::get<ImageDraw>(list.ui.at(0).item);
     EXPECT_FLOAT_EQ(image.fillAmount, 1.0f);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 1.1f);
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 1.1f);
     EXPECT_EQ(image.fillMethod, FillMethod::Horizontal);
     EXPECT_EQ(image.color, (Color{0.0f, 0.0f, 0.0f, 0.5f}));
 }

@@ -21,8 +21,8 @@ protected:
 };
 
 TEST_F(SliderValue, ClampsToItsRangeAndNotifiesOncePerChangeWithTheNewValue) {
-    slider.minValue = 0.0f;
-    slider.maxValue = 1.0f;
+    slider.setMinValue(0.0f);
+    slider.setMaxValue(1.0f);
     slider.setValue(0.5f);
     slider.setValue(0.5f);  // no change, no notice
     slider.setValue(7.0f);
@@ -34,9 +34,9 @@ TEST_F(SliderValue, ClampsToItsRangeAndNotifiesOncePerChangeWithTheNewValue) {
 }
 
 TEST_F(SliderValue, RoundsWholeNumbersAndIgnoresNaN) {
-    slider.minValue = 1.0f;
-    slider.maxValue = 5.0f;
-    slider.wholeNumbers = true;
+    slider.setMinValue(1.0f);
+    slider.setMaxValue(5.0f);
+    slider.setWholeNumbers(true);
     slider.setValue(2.4f);
     slider.setValue(3.4f);
     slider.setValue(3.2f);  // still 3: no notice
@@ -60,8 +60,8 @@ TEST_F(SliderValue, BringsAnAuthoredValueIntoTheRangeWhenCreated) {
     holder.setActive(false);
     auto& authored = holder.addComponent<Slider>();
     authored.setAuthoredValue(50.0f);
-    authored.minValue = 0.0f;
-    authored.maxValue = 10.0f;
+    authored.setMinValue(0.0f);
+    authored.setMaxValue(10.0f);
     std::vector<AuthoredValue> none;
     testing::recordInto(authored.onValueChanged, authored, none);
     holder.setActive(true);
@@ -74,7 +74,7 @@ class ToggleState : public testing::GameFixture {};
 TEST_F(ToggleState, NotifiesEachChangeWithTheNewStateAndShowsItsGraphic) {
     GameObject& check = object("Check");
     auto& toggle = object("AutoReset").addComponent<Toggle>();
-    toggle.graphic = Ref<GameObject>(&check);
+    toggle.setGraphic(Ref<GameObject>(&check));
     std::vector<AuthoredValue> seen;
     testing::recordInto(toggle.onValueChanged, toggle, seen);
 
@@ -85,7 +85,7 @@ TEST_F(ToggleState, NotifiesEachChangeWithTheNewStateAndShowsItsGraphic) {
     EXPECT_FALSE(check.activeSelf());
     toggle.setIsOnWithoutNotify(true);
     EXPECT_TRUE(check.activeSelf());
-    toggle.interactable = false;
+    toggle.setInteractable(false);
     toggle.submit();  // a player cannot flip a switched-off toggle
     EXPECT_TRUE(toggle.isOn());
     const std::vector<AuthoredValue> expected{true, false};
@@ -99,9 +99,9 @@ TEST_F(ButtonClick, RunsItsBoundCallsOnlyWhenUsable) {
     std::vector<AuthoredValue> seen;
     testing::recordInto(button.onClick, button, seen);
     button.click();
-    button.interactable = false;
+    button.setInteractable(false);
     button.click();
-    button.interactable = true;
+    button.setInteractable(true);
     button.gameObject().setActive(false);
     button.click();
     EXPECT_EQ(seen.size(), 1u);

@@ -186,7 +186,7 @@ TEST_F(ModalPanels, BackFollowsTheTopmostPanelThroughEveryChangeOfTheScreens) {
         {"nothing", [](Screens& s) { return &s.high; }},
         {"the high canvas drops below",
          [](Screens& s) {
-             s.highCanvas.getComponent<Canvas>()->sortOrder = -1;
+             s.highCanvas.getComponent<Canvas>()->setSortOrder(-1);
              return &s.low;
          }},
         {"the high canvas is switched off",

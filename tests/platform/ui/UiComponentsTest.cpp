@@ -46,7 +46,7 @@ TEST_F(UiComponents, LoadAnOptionsPanelWhoseControlsWorkThroughTheirBindings) {
     ASSERT_TRUE(load("s")) << ::testing::PrintToString(log.lines());
     EXPECT_FLOAT_EQ(on<Slider>("volume").value(), 2.0f);  // the authored 5 settles into the range
     EXPECT_TRUE(any("check")->activeSelf());              // the graphic follows the authored state
-    EXPECT_EQ(on<TextLabel>("label").alignment, TextAnchor::UpperLeft);
+    EXPECT_EQ(on<TextLabel>("label").alignment(), TextAnchor::UpperLeft);
     EXPECT_TRUE(on<Probe>("probe").calls.empty());  // loading notifies nothing
 
     UiInput ui;
@@ -70,7 +70,7 @@ TEST_F(UiComponents, HintsNameTheKeysThePlayerBound) {
             {"type": "KeyHint", "format": "Jump with {jump}"}]}]})");
     ASSERT_TRUE(load("s")) << ::testing::PrintToString(log.lines());
     Controls::setCurrent(Controls::defaults());
-    EXPECT_EQ(on<TextLabel>("hint").text, "X to jump, \u2193 to crouch, {fly} stays, Enter");
+    EXPECT_EQ(on<TextLabel>("hint").text(), "X to jump, \u2193 to crouch, {fly} stays, Enter");
     EXPECT_EQ(on<TextRenderer>("sign").text(), "Jump with X");
 }
 

@@ -64,7 +64,7 @@ TEST_F(UiPointerAndFocus, ClicksTheTopmostUsableControlUnderThePointer) {
     Button& over = button(canvas, "over", {220, 200});
     click({210, 200});  // both cover it: the later one is drawn on top
     click({160, 200});  // only the first
-    over.interactable = false;
+    over.setInteractable(false);
     click({210, 200});  // a switched-off control lets the press through
     over.gameObject().setActive(false);
     click({260, 200});  // and a hidden one is not there at all
@@ -185,7 +185,7 @@ TEST_F(UiPointerAndFocus, StepsAFocusedSliderAndFlipsAFocusedToggle) {
 }
 
 TEST_F(UiPointerAndFocus, LeavesCanvasesWithoutNavigationToThePointer) {
-    canvas.getComponent<Canvas>()->navigation = false;
+    canvas.getComponent<Canvas>()->setNavigation(false);
     Button& pause = button(canvas, "pause", {1200, 60});
     press(Action::Up);
     EXPECT_EQ(ui.focused(), nullptr);
@@ -205,9 +205,11 @@ TEST_F(UiPointerAndFocus, DropsTheFocusOnceItsControlCannotTakeItAnyMore) {
     };
     const std::vector<Case> cases = {
         {"its rectangle shrinks to nothing",
-         [](GameObject&, Button& b, GameObject&) { b.gameObject().getComponent<UiRect>()->size = {}; }},
+         [](GameObject&, Button& b, GameObject&) { b.gameObject().getComponent<UiRect>()->setSize({}); }},
         {"its canvas stops taking the focus",
-         [](GameObject& screen, Button&, GameObject&) { screen.getComponent<Canvas>()->navigation = false; }},
+         [](GameObject& screen, Button&, GameObject&) {
+             screen.getComponent<Canvas>()->setNavigation(false);
+         }},
         {"it moves onto a canvas that takes no focus",
          [](GameObject&, Button& b, GameObject& elsewhere) {
              b.transform().setParent(&elsewhere.transform(), false);
@@ -221,13 +223,21 @@ TEST_F(UiPointerAndFocus, DropsTheFocusOnceItsControlCannotTakeItAnyMore) {
              destroy(*screen.getComponent<Canvas>());
              frames(1);
          }},
+        {"it is made unusable", [](GameObject&, Button& b, GameObject&) { b.setInteractable(false); }},
+        {"it is disabled", [](GameObject&, Button& b, GameObject&) { b.setEnabled(false); }},
+        {"its canvas is switched off",
+         [](GameObject& screen, Button&, GameObject&) { screen.getComponent<Canvas>()->setEnabled(false); }},
+        {"it is scaled to nothing",
+         [](GameObject&, Button& b, GameObject&) {
+             b.transform().setLocalScale({0.0f, 0.0f, 1.0f});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         GameObject& screen = testing::makeCanvas(1, "Screen");
         Button& b = button(screen, "focused", {640, 360});
         GameObject& elsewhere = testing::makeCanvas(3, "Elsewhere");
-        elsewhere.getComponent<Canvas>()->navigation = false;
+        elsewhere.getComponent<Canvas>()->setNavigation(false);
         ui.setFocus(&b);
         ui.update(kFrame);
         ASSERT_EQ(ui.focused(), &b);

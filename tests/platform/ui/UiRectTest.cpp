@@ -23,11 +23,11 @@ protected:
         GameObject& go = object("Widget");
         go.transform().setParent(&parent.transform(), false);
         auto& r = go.addComponent<UiRect>();
-        r.anchorMin = anchorMin;
-        r.anchorMax = anchorMax;
-        r.pivot = pivot;
-        r.anchoredPosition = position;
-        r.size = size;
+        r.setAnchorMin(anchorMin);
+        r.setAnchorMax(anchorMax);
+        r.setPivot(pivot);
+        r.setAnchoredPosition(position);
+        r.setSize(size);
         return r;
     }
 };
