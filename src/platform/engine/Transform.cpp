@@ -16,6 +16,10 @@ ChangeFeed<Transform>& Transform::feed() {
     return *shared;
 }
 
+std::uint64_t Transform::latestStamp() {
+    return lastStamp;
+}
+
 void Transform::changed() {
     stamp_ = ++lastStamp;
     const std::uint8_t readers = feed().readers();
@@ -32,6 +36,9 @@ Transform::~Transform() {
     feed().forget(*this);
     if (parent_) std::erase(parent_->children_, this);
     for (Transform* c : children_) c->parent_ = nullptr;
+    // An orphaned child's world pose changed with no stamp of its own: readers that trust an unmoved
+    // latestStamp must look again.
+    if (!children_.empty()) ++lastStamp;
 }
 
 Vec3 Transform::position() const {

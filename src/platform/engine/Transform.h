@@ -62,6 +62,14 @@ public:
     /// looks (ChangeFeed::take). With no reader open (headless runs) nothing is kept.
     static ChangeFeed<Transform>& feed();
 
+    /// This transform's own part of changeStamp: grows when its own values or its parent change, not
+    /// when an ancestor does. What a walk up the parents worked out below a transform whose own stamp
+    /// held is still what the walk would give.
+    std::uint64_t ownStamp() const { return stamp_; }
+    /// The latest stamp handed out to any transform (it also moves when a transform loses its parent to
+    /// destruction): while it holds, no changeStamp anywhere has changed.
+    static std::uint64_t latestStamp();
+
     /// World units.
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -92,6 +100,26 @@ public:
     /// transformPoint for each of `count` points in place, in one walk up the parents (a renderer's
     /// placement maps three); the same values, bit for bit.
     void transformPoints(Vec3* points, int count) const;
+    /// Four values, one a lane, worked on together; each lane rounds as a single float would.
+    using Lanes = float __attribute__((vector_size(16)));
+    /// Four points side by side, one coordinate a set of lanes: a level of a walk maps all four at once.
+    struct Points4 {
+        Lanes x;
+        Lanes y;
+        Lanes z;
+    };
+    /// One step of transformPoints for four points: from this transform's space to its parent's, with
+    /// the very operations, in the very order, that transformPoint does at this level (the same bits), so
+    /// that a walk may stop and be resumed part way up.
+    void toParent(Points4& p) const {
+        const float qx = localRotation_.x, qy = localRotation_.y, qz = localRotation_.z, w = localRotation_.w;
+        const Lanes vx = p.x * localScale_.x, vy = p.y * localScale_.y, vz = p.z * localScale_.z;
+        const Lanes cx = (qy * vz - qz * vy) * 2.0f, cy = (qz * vx - qx * vz) * 2.0f,
+                    cz = (qx * vy - qy * vx) * 2.0f;
+        p.x = localPosition_.x + ((vx + cx * w) + (qy * cz - qz * cy));
+        p.y = localPosition_.y + ((vy + cy * w) + (qz * cx - qx * cz));
+        p.z = localPosition_.z + ((vz + cz * w) + (qx * cy - qy * cx));
+    }
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 

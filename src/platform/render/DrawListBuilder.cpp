@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Guides.h"
+#include "platform/render/Picture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiChanges.h"
@@ -169,6 +170,7 @@ void DrawListBuilder::restart(Engine& engine) {
     drawn_.clear();
     written_ = nullptr;
     reorder_ = true;
+    picturesGone_ = Picture::destroyedCount();
     engine_ = &engine;
     for (Renderer* r : engine.everyOf<Renderer>()) touch(slotOf(*r));
     reserve(slots_.size());
@@ -179,6 +181,7 @@ void DrawListBuilder::reserve(std::size_t renderers) {
     // or changed than any before takes nothing from the heap.
     reserved_ = renderers;
     grid_.reserve(renderers);
+    byTransform_.reserve(renderers);
     for (std::vector<std::uint32_t>* list : {&dirty_, &staleDrawn_, &roaming_, &gridHits_, &roamingHits_,
                                              &lastRoamingHits_, &candidates_, &drawn_})
         list->reserve(renderers);
@@ -194,13 +197,19 @@ void DrawListBuilder::takeChanges(Engine& engine) {
     });
     Transform::feed().take(transformReader_, [&](Transform& t) {
         noteUiMove(t);
-        const auto it = byTransform_.find(&t);
-        if (it == byTransform_.end()) return;
-        for (std::uint32_t s = it->second; s != kNone; s = slots_[s].nextOnTransform) {
+        for (std::uint32_t s = byTransform_.find(&t); s != kNone; s = slots_[s].nextOnTransform) {
             slots_[s].moved = true;
             touch(s);
         }
     });
+    // A sprite whose picture went draws a plain box of another reach, and says nothing: pictures are
+    // assets that nearly always live for the whole run, so every renderer is looked at again then.
+    if (picturesGone_ != Picture::destroyedCount()) {
+        picturesGone_ = Picture::destroyedCount();
+        for (std::uint32_t s = 0; s < slots_.size(); ++s) {
+            if (slots_[s].renderer) touch(s);
+        }
+    }
     for (const std::uint32_t s : dirty_) refresh(s);
     dirty_.clear();
 }
@@ -222,11 +231,8 @@ std::uint32_t DrawListBuilder::slotOf(Renderer& r) {
     slot.renderer = &r;
     slot.transform = &r.transform();
     slot.creation = r.creation();
-    const auto [it, added] = byTransform_.try_emplace(slot.transform, s);
-    if (!added) {
-        slot.nextOnTransform = it->second;
-        it->second = s;
-    }
+    slot.nextOnTransform = byTransform_.find(slot.transform);
+    byTransform_.set(slot.transform, s);
     r.setReaderSlot(rendererReader_, s);
     return s;
 }
@@ -282,20 +288,18 @@ void DrawListBuilder::refresh(std::uint32_t s) {
 void DrawListBuilder::release(std::uint32_t s) {
     Slot& slot = slots_[s];
     place(s, Where::Out);
-    const auto it = byTransform_.find(slot.transform);
-    if (it != byTransform_.end()) {
-        if (it->second == s) {
-            if (slot.nextOnTransform == kNone) {
-                byTransform_.erase(it);
-            } else {
-                it->second = slot.nextOnTransform;
-            }
+    const std::uint32_t head = byTransform_.find(slot.transform);
+    if (head == s) {
+        if (slot.nextOnTransform == kNone) {
+            byTransform_.erase(slot.transform);
         } else {
-            for (std::uint32_t p = it->second; p != kNone; p = slots_[p].nextOnTransform) {
-                if (slots_[p].nextOnTransform != s) continue;
-                slots_[p].nextOnTransform = slot.nextOnTransform;
-                break;
-            }
+            byTransform_.set(slot.transform, slot.nextOnTransform);
+        }
+    } else {
+        for (std::uint32_t p = head; p != kNone; p = slots_[p].nextOnTransform) {
+            if (slots_[p].nextOnTransform != s) continue;
+            slots_[p].nextOnTransform = slot.nextOnTransform;
+            break;
         }
     }
     if (slot.dirty) std::erase(dirty_, s);

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Vec2.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Rect.h"
+#include "platform/render/TransformIndex.h"
 #include "platform/render/WorldGrid.h"
 #include "platform/ui/UiTree.h"
 
@@ -116,7 +116,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::size_t reserved_ = 0;
     std::vector<std::uint32_t> gone_;  // slots of renderers destroyed since the last build
-    std::unordered_map<const Transform*, std::uint32_t> byTransform_;  // first slot on each transform
+    TransformIndex byTransform_;       // first slot on each transform
     std::vector<std::uint32_t> dirty_;
     std::vector<std::uint32_t> staleDrawn_;  // refreshed slots whose commands may be in the list
     WorldGrid grid_;
@@ -133,7 +133,8 @@ private:
     std::vector<std::uint32_t> drawn_;
     const DrawList* written_ = nullptr;
     std::size_t writtenCount_ = 0;
-    bool reorder_ = true;  // a drawn renderer's order or depth changed, or one was dropped
+    bool reorder_ = true;             // a drawn renderer's order or depth changed, or one was dropped
+    std::uint64_t picturesGone_ = 0;  // Picture::destroyedCount() when last looked at
     std::uint64_t frame_ = 0;
 
     /// Whether a transform that changed may move something on a canvas: it was laid out last frame, or it

@@ -22,7 +22,7 @@ void MeshRenderer::emit(CommandWriter& out) const {
 }
 
 std::optional<Rect> MeshRenderer::worldBounds() const {
-    const std::uint64_t stamp = transform().changeStamp();
+    const std::uint64_t stamp = chainStamp();
     if (boxKept_ && boxStamp_ == stamp && boxSize_ == size_ && boxOffset_ == offset_ &&
         boxOutline_ == outlineWidth_)
         return box_;

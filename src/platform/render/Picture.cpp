@@ -32,6 +32,18 @@ const std::vector<Picture::Mesh>& Picture::meshes() const {
     return meshes_;
 }
 
+namespace {
+std::uint64_t picturesDestroyed = 0;  // main thread only, as every picture
+}  // namespace
+
+Picture::~Picture() {
+    ++picturesDestroyed;
+}
+
+std::uint64_t Picture::destroyedCount() {
+    return picturesDestroyed;
+}
+
 Vec2 Picture::halfExtent() const {
     if (measured_) return halfExtent_;
     measured_ = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     /// `shapes` in picture units; a picture never changes once made.
     Picture(std::string name, std::vector<PictureShape> shapes)
         : name_(std::move(name)), shapes_(std::move(shapes)) {}
+    ~Picture() override;
+
+    /// How many pictures have been destroyed so far (one count for all): a drawing that kept what a
+    /// picture reaches (a sprite's box) looks again when it moves. Main thread only.
+    static std::uint64_t destroyedCount();
 
     /// The name PictureLibrary finds it by.
     const std::string& name() const { return name_; }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/ChangeFeed.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/CommandWriter.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Rect.h"
@@ -77,6 +78,8 @@ protected:
     static Rect boundsAround(const Placement& placement, Vec2 halfSize, float margin);
     /// The object's transform as a placement whose origin is the local point `offset` (object units).
     Placement worldPlacement(Vec2 offset = {}) const;
+    /// The transform's changeStamp, read again only when some transform took a new stamp since.
+    std::uint64_t chainStamp() const;
     /// The next world command from this renderer, at `placement` (see CommandWriter::add).
     DrawCommand& command(CommandWriter& out, const Placement& placement) const {
         return out.add(DrawSpace::World, placement, this);
@@ -98,15 +101,33 @@ private:
     ChangeMarks changeMarks_;
     std::array<std::uint32_t, kChangeReaders> slots_;
 
+    /// Works out placement_ (from `offset`) and z_ in one walk up the parents, resumed from walk_ where
+    /// the levels it holds are as they were.
+    void place(Vec2 offset) const;
+
     // The last placement and depth worked out, kept while the transform's change stamp stays the same:
     // most of a level never moves, and the walk up the parents is most of a frame's drawing.
+    mutable std::uint64_t stampSeen_ = 0;  // Transform::latestStamp() when chainStamp_ was read
+    mutable std::uint64_t chainStamp_ = 0;
     mutable std::uint64_t placementStamp_ = 0;
     mutable Vec2 placementOffset_;
     mutable Placement placement_;
-    mutable bool placementKept_ = false;
-    mutable std::uint64_t zStamp_ = 0;
     mutable float z_ = 0.0f;
-    mutable bool zKept_ = false;
+    mutable bool placementKept_ = false;
+    mutable bool stampKept_ = false;
+
+    /// The walk's points part way up: the three placement points and the position after the first
+    /// `levels` levels, exactly as the walk had them. A moving piece usually changes high in its chain
+    /// (the character's body moves, its parts keep their poses under it), so the levels below need not be
+    /// walked again while their own stamps hold.
+    struct KeptWalk {
+        std::uint64_t at = 0;             // Transform::latestStamp() when kept
+        const Transform* next = nullptr;  // the transform of the first level not walked (null: the root)
+        Vec2 offset;
+        Transform::Points4 points;
+        int levels = 0;  // 0: nothing kept
+    };
+    mutable KeptWalk walk_;
 };
 
 }  // namespace tenacts

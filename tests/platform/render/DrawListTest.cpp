@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -767,6 +770,175 @@ TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
         destroy(*GameObject::find("Stage"));
         frames(1);
     }
+}
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+/// The placement a renderer on `t` at local `offset` must have, walked point by point with
+/// transformPoint, as a fresh walk up the parents gives it.
+Placement walkedPlacement(const Transform& t, Vec2 offset) {
+    const Vec3 o = t.transformPoint({offset.x, offset.y, 0.0f});
+    const Vec3 ex = t.transformPoint({offset.x + 1.0f, offset.y, 0.0f}) - o;
+    const Vec3 ey = t.transformPoint({offset.x, offset.y + 1.0f, 0.0f}) - o;
+    return {o.xy(), ex.xy(), ey.xy(), o.z};
+}
+
+// Moving pieces keep part of their walk up the parents between frames; whatever moves, at whatever
+// level, every command must carry the very bits a walk from scratch gives, and the drawing order the
+// very depth.
+TEST_F(DrawListOfAScene, PlacesAMovingHierarchyToTheBitAsAFreshWalk) {
+    auto& cam = object("Camera").addComponent<Camera>();
+    cam.transform().setPosition({0.0f, 0.0f, -10.0f});
+    cam.viewHeight = 40.0f;
+    Transform& root = object("Root").transform();
+    Transform& body = object("Body").transform();
+    Transform& pose = object("Pose").transform();
+    Transform& other = object("Other").transform();
+    body.setParent(&root, false);
+    pose.setParent(&body, false);
+    root.setLocalPosition({1.37f, -0.61f, 0.3f});
+    root.setLocalEulerAngles({0.0f, 0.0f, 17.3f});
+    body.setLocalScale({-1.3f, 0.7f, 1.0f});
+    body.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    body.setLocalPosition({0.11f, 0.23f, -0.07f});
+    pose.setLocalEulerAngles({0.0f, 0.0f, -33.1f});
+    pose.setLocalScale({1.1f, 0.9f, 1.0f});
+    other.setLocalPosition({-2.3f, 1.9f, 0.2f});
+    other.setLocalEulerAngles({0.0f, 0.0f, 71.0f});
+    other.setLocalScale({0.8f, -1.6f, 1.0f});
+    auto part = [&](const char* name, Transform& parent, Vec3 at) -> Transform& {
+        Transform& t = object(name).transform();
+        t.setParent(&parent, false);
+        t.setLocalPosition(at);
+        return t;
+    };
+    auto& bodyMesh = body.gameObject().addComponent<MeshRenderer>();
+    bodyMesh.setOffset({0.3f, -0.15f});
+    auto& eye = part("Eye", pose, {0.21f, 0.37f, 0.0f}).gameObject().addComponent<MeshRenderer>();
+    eye.setOffset({-0.05f, 0.1f});
+    Transform& foot = part("Foot", pose, {0.17f, -0.45f, 0.01f});
+    auto& footMesh = foot.gameObject().addComponent<MeshRenderer>();
+    auto& sign = part("Sign", pose, {-0.4f, 0.6f, 0.0f}).gameObject().addComponent<SpriteRenderer>();
+    sign.setFlipX(true);
+    auto& words = part("Words", body, {0.0f, 1.2f, 0.0f}).gameObject().addComponent<TextRenderer>();
+    words.setText("ok");
+    const std::vector<const Renderer*> watched = {&bodyMesh, &eye, &footMesh, &sign, &words};
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    float stride = 0.0f;
+    const std::vector<Step> steps = {
+        {"nothing", [] {}},
+        {"the root moved",
+         [&] {
+             root.setLocalPosition(root.localPosition() + Vec3{0.013f, 0.0f, 0.0f});
+         }},
+        {"the root moved again",
+         [&] {
+             root.setLocalPosition(root.localPosition() + Vec3{0.017f, 0.001f, 0.0f});
+         }},
+        {"a foot stepped and the root moved",
+         [&] {
+             stride += 0.031f;
+             foot.setLocalPosition({0.17f + stride, -0.45f, 0.01f});
+             root.setLocalPosition(root.localPosition() + Vec3{0.011f, 0.0f, 0.0f});
+         }},
+        {"the pose turned",
+         [&] {
+             pose.setLocalEulerAngles({0.0f, 0.0f, -31.7f});
+         }},
+        {"the body scaled",
+         [&] {
+             body.setLocalScale({-1.25f, 0.75f, 1.0f});
+         }},
+        {"the root turned",
+         [&] {
+             root.setLocalEulerAngles({0.0f, 0.0f, 19.9f});
+         }},
+        {"nothing after the turn", [] {}},
+        {"the pose moved to another parent", [&] { pose.setParent(&other, false); }},
+        {"the new parent moved",
+         [&] {
+             other.setLocalPosition({-2.1f, 1.7f, 0.25f});
+         }},
+        {"the old chain moved (no longer above)",
+         [&] {
+             root.setLocalPosition({0.5f, 0.5f, 0.0f});
+         }},
+        {"back under the body, keeping its world pose", [&] { pose.setParent(&body, true); }},
+        {"an offset changed",
+         [&] {
+             eye.setOffset({0.07f, -0.2f});
+         }},
+        {"a value set to the bits it had", [&] { pose.setLocalScale(pose.localScale()); }},
+        {"the root moved a last time",
+         [&] {
+             root.setLocalPosition({0.52f, 0.49f, 0.02f});
+         }},
+    };
+    auto check = [&](const DrawList& list, const char* what, const char* builderName) {
+        int found = 0;
+        for (const DrawCommand& c : list.world) {
+            const auto it = std::find(watched.begin(), watched.end(), c.source.get());
+            if (it == watched.end()) continue;
+            ++found;
+            const Renderer& r = **it;
+            const auto* mesh = dynamic_cast<const MeshRenderer*>(&r);
+            Placement expected = walkedPlacement(r.transform(), mesh ? mesh->offset() : Vec2{});
+            if (&r == &sign) expected.axisX = -expected.axisX;
+            const Placement& got = c.placement;
+            EXPECT_TRUE(sameBits(got.origin.x, expected.origin.x) &&
+                        sameBits(got.origin.y, expected.origin.y) &&
+                        sameBits(got.axisX.x, expected.axisX.x) && sameBits(got.axisX.y, expected.axisX.y) &&
+                        sameBits(got.axisY.x, expected.axisY.x) && sameBits(got.axisY.y, expected.axisY.y) &&
+                        sameBits(got.z, expected.z))
+                << what << ", " << builderName << ": " << r.gameObject().name();
+            EXPECT_TRUE(sameBits(r.worldZ(), r.transform().position().z))
+                << what << ": " << r.gameObject().name();
+        }
+        EXPECT_EQ(found, static_cast<int>(watched.size())) << what << ", " << builderName;
+    };
+    DrawList steady;
+    DrawListBuilder everyOther;
+    DrawList skipped;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].change();
+        builder.build(steady, kWindow);
+        check(steady, steps[i].what, "every frame");
+        if (i % 2 == 0) {
+            everyOther.build(skipped, kWindow);
+            check(skipped, steps[i].what, "every other frame");
+        }
+        check(DrawListBuilder().build(kWindow), steps[i].what, "a new builder");
+    }
+}
+
+// Pictures live for the whole run today, but one that goes must take its reach with it: a sprite drawn
+// for the picture's large reach alone leaves the view once it falls back to a plain box.
+TEST_F(DrawListOfAScene, ASpriteWhosePictureWentIsCulledByItsPlainBox) {
+    auto& cam = object("Camera").addComponent<Camera>();
+    cam.transform().setPosition({0.0f, 0.0f, -10.0f});
+    const float edge = cam.viewHeight * 0.5f;
+    auto wide = std::make_unique<Picture>(
+        "wide",
+        std::vector<PictureShape>{{PictureShape::Kind::Disc, {}, {}, 6.0f, 0.0f, false, Color::white()}});
+    auto& sprite = object("Sign").addComponent<SpriteRenderer>();
+    sprite.transform().setPosition({0.0f, edge + 3.0f, 0.0f});  // only the picture's disc reaches in
+    sprite.setPicture(Ref<Picture>(wide.get()));
+    DrawList list;
+    // Long enough for the still sprite to settle into the grid.
+    for (int i = 0; i < 40; ++i) builder.build(list, kWindow);
+    std::vector<const Component*> drawn = sources(list.world);
+    ASSERT_NE(std::find(drawn.begin(), drawn.end(), &sprite), drawn.end());
+    wide.reset();
+    builder.build(list, kWindow);
+    drawn = sources(list.world);
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), &sprite), drawn.end());
+    EXPECT_EQ(dump(list.world), dump(DrawListBuilder().build(kWindow).world));
 }
 
 }  // namespace
