@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -101,8 +102,9 @@ private:
     PhysicsWorld* world_ = nullptr;             // set while registered (enabled on an active object)
     b2Body* ownBody_ = nullptr;                 // the static body of a collider without a Rigidbody2D
     Ref<Rigidbody2D> attached_;
-    std::size_t index_ = 0;   // place in the world's collider list
-    detail::Pose2D ownPose_;  // pose of the own static body
+    std::size_t index_ = 0;                     // place in the world's collider list
+    std::vector<std::uint64_t> candidateKeys_;  // the keys of its candidate pairs (TriggerPass)
+    detail::Pose2D ownPose_;                    // pose of the own static body
     // Last, on the line of the subclass's outline fields, which each step compares with it.
     detail::ColliderShape checkedLocal_;  // the local outline when checkedStamp_ was taken
 };
