@@ -325,6 +325,8 @@ void PhysicsWorld::pushTransforms(float seconds) {
         }
         rb.positionBeforeStep_ = toVec(b.GetPosition());
         rb.angleBeforeStep_ = b.GetAngle();
+        assert(rb.soleCollider_ == Rigidbody2D::kNoCollider ||
+               (rb.soleCollider_ < colliders_.size() && colliders_[rb.soleCollider_]->carrierBody_ == &rb));
         if (checkOnBodies && rb.soleCollider_ != Rigidbody2D::kNoCollider &&
             unchangedOnBody(*colliders_[rb.soleCollider_], t, t.changeStamp())) {
             checkedOnBody_[rb.soleCollider_] = 1;

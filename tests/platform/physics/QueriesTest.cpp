@@ -247,7 +247,11 @@ TEST_F(PhysicsRaycasts, SeeMovingPlatformsChangedBetweenStepsWhoseBodiesCheckThe
              box = &t.addBox(p);
          }},
         {"an older collider destroyed, moving its entry",
-         [](PhysicsRaycasts& t, GameObject&, BoxCollider2D*&) { destroy(*t.older); }},
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
+             destroy(*t.older);
+             t.steps(1);
+             t.addBox(t.place("Newer", {-40.0f, p.transform().position().y}));  // takes the entry left free
+         }},
         {"its body disabled and enabled",
          [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
              p.getComponent<Rigidbody2D>()->setEnabled(false);
