@@ -36,7 +36,13 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Physics layer index (0 to 31).
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerRevision_;
+    }
+    /// Counts layer changes of every object: while it stands, no object's layer has changed.
+    static std::uint32_t layerRevision() { return layerRevision_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -146,6 +152,7 @@ private:
     // starts on one, see BlockPool): the transform, the layer and the component revision.
     Transform transform_;
     int layer_ = 0;
+    inline static std::uint32_t layerRevision_ = 0;
     std::uint32_t componentRevision_ = 1;
     Engine* engine_;
     std::string name_;

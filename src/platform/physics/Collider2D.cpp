@@ -18,6 +18,20 @@ Rigidbody2D* Collider2D::findBody() const {
     return nullptr;
 }
 
+bool Collider2D::outlineAsChecked() const {
+    const auto* fields = reinterpret_cast<const float*>(reinterpret_cast<const char*>(this) + outlineAt_);
+    for (std::uint8_t i = 0; i < outlineFloats_; ++i) {
+        if (!(fields[i] == checkedOutline_[i])) return false;
+    }
+    return offset == checkedOffset_;
+}
+
+void Collider2D::keepOutlineChecked() {
+    const auto* fields = reinterpret_cast<const float*>(reinterpret_cast<const char*>(this) + outlineAt_);
+    for (std::uint8_t i = 0; i < outlineFloats_; ++i) checkedOutline_[i] = fields[i];
+    checkedOffset_ = offset;
+}
+
 GameObject* Collider2D::bodyObject() const {
     // With a fixture, the body holding it is the attached one (and needs no look through its link).
     const Rigidbody2D* rb = fixture_ ? carrierBody_ : attached_.get();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -40,17 +41,6 @@ class Collider2D : public Component {
     const Transform* attachedParent_ = nullptr;  // the parent it had when attached (re-checked each step)
 
 public:
-    /// A trigger reports overlaps (onTriggerEnter/Stay/Exit) and is passed through; a solid one collides.
-    bool isTrigger = false;
-    /// World units, in the object's own space (so scaled and turned with it).
-    Vec2 offset;
-    /// 0 (ice) and up; mixed with the other collider's as the square root of the product.
-    float friction = 0.4f;
-    /// 0 (no bounce) to 1 (elastic); the larger of the two colliders' applies.
-    float bounciness = 0.0f;
-    // Changing isTrigger, offset, size, radius, friction, bounciness or the object's layer at run time takes
-    // effect by the next physics step.
-
     /// The body it moves with: the nearest enabled Rigidbody2D on its object or an ancestor; null = static.
     Rigidbody2D* attachedRigidbody() const;
     /// True when the world point lies inside the collider as its transform stands now.
@@ -86,25 +76,61 @@ private:
     /// What the outline seen from `frame` (its body's transform, turned by `frameAngle` radians) rests on.
     detail::ShapeKey shapeKey(const Transform& frame, float frameAngle) const;
 
-    // The rest of what the refresh and the trigger pass read, on the next two lines.
-    int appliedLayer_ = 0;
-    float appliedFriction_ = 0.4f;
-    float appliedBounciness_ = 0.0f;
+    // The rest of what the trigger pass reads, and what only a rebuild or a leave needs.
     std::uint32_t id_ = 0;                      // unique in its world while registered; orders trigger pairs
     std::uint32_t category_ = 1;                // layer bit
     std::uint32_t collidesWith_ = 0xFFFFFFFFu;  // the layer's row of the collision matrix
     std::uint32_t queryStamp_ = 0;              // the pass that queried from it
     int pairCount_ = 0;                         // overlapping trigger pairs it is in
+    detail::Pose2D ownPose_;                    // pose of the own static body
     b2Body* carrier_ = nullptr;                 // the Box2D body holding the fixture
     const b2Shape* shape_ = nullptr;            // the fixture's shape
     detail::ShapeKey appliedKey_;               // what the fixture was built from
     PhysicsWorld* world_ = nullptr;             // set while registered (enabled on an active object)
     b2Body* ownBody_ = nullptr;                 // the static body of a collider without a Rigidbody2D
     Ref<Rigidbody2D> attached_;
-    std::size_t index_ = 0;   // place in the world's collider list
-    detail::Pose2D ownPose_;  // pose of the own static body
-    // Last, on the line of the subclass's outline fields, which each step compares with it.
-    detail::ColliderShape checkedLocal_;  // the local outline when checkedStamp_ was taken
+    std::vector<std::uint64_t> candidateKeys_;  // the keys of its candidate pairs (TriggerPass)
+
+protected:
+    /// For the subclass: where its outline fields (`floats` of them) lie in the object, so that a step
+    /// compares them without a virtual call.
+    void setOutlineFields(const float* first, std::uint8_t floats) {
+        outlineAt_ = static_cast<std::uint16_t>(reinterpret_cast<const char*>(first) -
+                                                reinterpret_cast<const char*>(this));
+        outlineFloats_ = floats;
+    }
+
+public:
+    // Last, with what each step compares them with, on one line that the subclass's outline fields end.
+    /// A trigger reports overlaps (onTriggerEnter/Stay/Exit) and is passed through; a solid one collides.
+    bool isTrigger = false;
+
+private:
+    std::uint8_t outlineFloats_ = 0;
+    std::uint16_t outlineAt_ = 0;
+
+public:
+    /// World units, in the object's own space (so scaled and turned with it).
+    Vec2 offset;
+    /// 0 (ice) and up; mixed with the other collider's as the square root of the product.
+    float friction = 0.4f;
+    /// 0 (no bounce) to 1 (elastic); the larger of the two colliders' applies.
+    float bounciness = 0.0f;
+    // Changing isTrigger, offset, size, radius, friction, bounciness or the object's layer at run time takes
+    // effect by the next physics step.
+
+private:
+    /// True when the offset and the subclass's outline fields are as they were when checkedStamp_ was
+    /// taken (the outline rests on nothing else of the collider's own).
+    bool outlineAsChecked() const;
+    void keepOutlineChecked();
+
+    float appliedFriction_ = 0.4f;
+    float appliedBounciness_ = 0.0f;
+    int appliedLayer_ = 0;
+    Vec2 checkedOffset_;         // offset when checkedStamp_ was taken
+    float checkedOutline_[2]{};  // the subclass's outline fields then
+    std::uint32_t index_ = 0;    // place in the world's collider list
 };
 
 }  // namespace tenacts

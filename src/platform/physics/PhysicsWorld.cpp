@@ -246,9 +246,16 @@ void PhysicsWorld::step(float seconds) {
 }
 
 void PhysicsWorld::pushTransforms(float seconds) {
+    // The body pass checks its sole collider only while no layer has changed: it leaves the layer out.
+    bool checkOnBodies = true;
     if (const std::uint32_t revision = Layers::revision(); revision != layersRevision_) {
         layersRevision_ = revision;
         for (Collider2D* c : colliders_) c->appliedLayer_ = -1;  // refiltered below
+        checkOnBodies = false;
+    }
+    if (const std::uint32_t revision = GameObject::layerRevision(); revision != objectLayersRevision_) {
+        objectLayersRevision_ = revision;
+        checkOnBodies = false;
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         prefetchBody(i);
@@ -295,6 +302,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
                 b.SetTransform(toB2(target), b.GetAngle());
                 b.SetAwake(true);
                 t.setPosition({target.x, target.y, t.position().z});
+                checkOnBodies = false;  // the bodies checked before may sit below this one
                 rb.syncedPose_ = Pose2D::of(t);
                 rb.syncedStamp_ = t.changeStamp();
                 rb.slidFrom_ = detail::kUnchecked;
@@ -317,11 +325,53 @@ void PhysicsWorld::pushTransforms(float seconds) {
         }
         rb.positionBeforeStep_ = toVec(b.GetPosition());
         rb.angleBeforeStep_ = b.GetAngle();
+        assert(rb.soleCollider_ == Rigidbody2D::kNoCollider ||
+               (rb.soleCollider_ < colliders_.size() && colliders_[rb.soleCollider_]->carrierBody_ == &rb));
+        if (checkOnBodies && rb.soleCollider_ != Rigidbody2D::kNoCollider &&
+            unchangedOnBody(*colliders_[rb.soleCollider_], t, t.changeStamp())) {
+            checkedOnBody_[rb.soleCollider_] = 1;
+        }
     }
-    // By index: attaching a waiting collider never adds or removes entries, but keep it plain.
+    // By index: attaching a waiting collider never adds or removes entries, but keep it plain. A teleport
+    // by movePosition above may have moved what a body checked before it: then every collider is refreshed.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (checkedOnBody_[i]) {
+            checkedOnBody_[i] = 0;
+            if (checkOnBodies) continue;
+        }
         prefetchCollider(i);
         refreshCollider(*colliders_[i]);
+    }
+}
+
+bool PhysicsWorld::unchangedOnBody(Collider2D& c, const Transform& t, std::uint64_t stamp) {
+    // What refreshCollider checks first, on the lines the body's pass has at hand; the layer is left to
+    // the caller (unchanged while no object's layer has changed since the last step).
+    if (!c.fixture_ || t.parent() != c.attachedParent_) return false;
+    if (!c.outlineAsChecked() || c.isTrigger != c.appliedTrigger_) return false;
+    if (stamp != c.checkedStamp_ && !slidOnly(c, stamp)) return false;
+    if (c.friction != c.appliedFriction_ || c.bounciness != c.appliedBounciness_) return false;
+    c.checkedStamp_ = stamp;
+    return true;
+}
+
+void PhysicsWorld::fixtureMade(Collider2D& c) {
+    Rigidbody2D* rb = c.carrierBody_;
+    if (!rb || !c.onBodyObject_) return;
+    ++rb->ownColliders_;
+    rb->soleCollider_ = rb->ownColliders_ == 1 ? c.index_ : Rigidbody2D::kNoCollider;
+}
+
+void PhysicsWorld::fixtureGone(Collider2D& c) {
+    Rigidbody2D* rb = c.carrierBody_;
+    if (!rb || !c.onBodyObject_) return;
+    c.onBodyObject_ = false;
+    rb->soleCollider_ = Rigidbody2D::kNoCollider;
+    if (--rb->ownColliders_ != 1) return;
+    // One left: find it among the body's fixtures (a rare change).
+    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
+        const Collider2D* other = colliderOf(*f);
+        if (other != &c && other->onBodyObject_) rb->soleCollider_ = other->index_;
     }
 }
 
@@ -361,8 +411,7 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
     // The pose and the shape depend only on the transforms up to the root (the body's among them) and the
     // collider's own outline: while neither has changed, this step would find what the last one found.
     const std::uint64_t stamp = c.transform().changeStamp();
-    const ColliderShape local = c.localShape();
-    const bool outlineAsChecked = local == c.checkedLocal_ && c.isTrigger == c.appliedTrigger_;
+    const bool outlineAsChecked = c.outlineAsChecked() && c.isTrigger == c.appliedTrigger_;
     if (!outlineAsChecked || (stamp != c.checkedStamp_ && !slidOnly(c, stamp))) {
         Rigidbody2D* rb = c.carrierBody_;  // the attached body, which holds the fixture
         Pose2D frame;
@@ -383,6 +432,7 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             b2Body& body = *c.fixture_->GetBody();
             if (c.appliedTrigger_) --triggerCount_;
             triggers_->unbind(c);
+            fixtureGone(c);
             body.DestroyFixture(c.fixture_);
             c.fixture_ = nullptr;
             c.carrier_ = nullptr;
@@ -391,7 +441,7 @@ void PhysicsWorld::refreshCollider(Collider2D& c) {
             if (rb) applyMass(*rb);
             return;
         }
-        c.checkedLocal_ = local;
+        c.keepOutlineChecked();
     }
     c.checkedStamp_ = stamp;
     if (const int layer = c.gameObject().layer(); layer != c.appliedLayer_) {
@@ -615,10 +665,11 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     assert(!stepping_ && "colliders cannot enter the world during the Box2D step");
     c.world_ = this;
     c.id_ = nextColliderId_++;
-    c.index_ = colliders_.size();
+    c.index_ = static_cast<std::uint32_t>(colliders_.size());
     c.pairCount_ = 0;
     c.needsQuery_ = true;
     colliders_.push_back(&c);
+    checkedOnBody_.push_back(0);
     attach(c);
 }
 
@@ -628,9 +679,12 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
     triggers_->drop(c, queue_);
     detach(c);
     Collider2D* last = colliders_.back();
+    if (Rigidbody2D* rb = last->carrierBody_; rb && rb->soleCollider_ == last->index_)
+        rb->soleCollider_ = c.index_;
     colliders_[c.index_] = last;
     last->index_ = c.index_;
     colliders_.pop_back();
+    checkedOnBody_.pop_back();  // all clear between steps
     c.world_ = nullptr;
     c.attached_ = nullptr;
     c.attachedParent_ = nullptr;
@@ -665,6 +719,7 @@ void PhysicsWorld::detach(Collider2D& c) {
         if (c.appliedTrigger_) --triggerCount_;
         b2Body* body = c.fixture_->GetBody();
         triggers_->unbind(c);
+        fixtureGone(c);
         body->DestroyFixture(c.fixture_);
         c.fixture_ = nullptr;
         c.carrier_ = nullptr;
@@ -698,6 +753,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     c.carrier_ = &body;
     c.carrierBody_ = bodyOf(body);
     c.onBodyObject_ = c.carrierBody_ && &c.carrierBody_->gameObject() == &c.gameObject();
+    fixtureMade(c);
     c.shape_ = c.fixture_->GetShape();
     c.proxyId_ = TriggerPass::proxyOf(*c.fixture_);
     triggers_->bind(c);

@@ -109,6 +109,13 @@ private:
     // The phases of a step.
     void pushTransforms(float seconds);
     void refreshCollider(Collider2D& c);
+    /// The refresh's first checks for the sole collider on a body's own object, made in the body's pass
+    /// (`t` its transform, stamp as it stands): true when the refresh would find nothing to do, the stamp
+    /// kept as the refresh would keep it.
+    static bool unchangedOnBody(Collider2D& c, const Transform& t, std::uint64_t stamp);
+    /// Keeps each body's sole collider on its own object as its fixtures come and go.
+    void fixtureMade(Collider2D& c);
+    void fixtureGone(Collider2D& c);
     /// True when all that changed `c`'s transform since its last check (which found `stamp` now) is its
     /// body's last step sliding it, the collider sitting on the body's own object.
     static bool slidOnly(const Collider2D& c, std::uint64_t stamp);
@@ -136,12 +143,16 @@ private:
     // that holds its object link (the transform lives as long as the body's object, so never dangles).
     std::vector<Transform*> bodyTransforms_;
     std::vector<Collider2D*> colliders_;
+    // By the same index: set by the body pass for a collider it found unchanged, so that the colliders'
+    // pass passes over it without reading it (cleared as it does).
+    std::vector<std::uint8_t> checkedOnBody_;
     std::vector<Collider2D*> scratch_;
     mutable std::vector<b2Fixture*> found_;  // broad-phase answers of the query under way
     std::vector<detail::PhysicsMessage> queue_;
     std::uint32_t nextColliderId_ = 1;
     std::uint32_t layersRevision_ = 0;
-    int triggerCount_ = 0;  // fixtures that are triggers
+    std::uint32_t objectLayersRevision_ = 0;  // GameObject::layerRevision() at the last step
+    int triggerCount_ = 0;                    // fixtures that are triggers
     bool delivering_ = false;
     bool stepping_ = false;  // inside b2World::Step: nothing may be made or removed
     bool measuring_ = false;

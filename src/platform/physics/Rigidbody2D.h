@@ -66,6 +66,10 @@ private:
     Vec2 pendingForce_;                /// newtons, for the next step
     std::optional<Vec2> pendingMove_;  /// world units
     Vec2 velocityBeforeMove_;          /// units per second
+    // The world's collider list entry of the only collider on the body's own object (the usual case), so
+    // that the body's pass checks it while the body's lines are at hand; kNoCollider otherwise.
+    std::uint32_t soleCollider_ = kNoCollider;
+    static constexpr std::uint32_t kNoCollider = ~std::uint32_t{0};
 
 public:
     /// Units per second. A frozen axis reads and stays 0.
@@ -104,6 +108,7 @@ private:
 
     PhysicsWorld* world_ = nullptr;  // set while the body is in a world
     std::size_t index_ = 0;          // place in the world's body list
+    int ownColliders_ = 0;           // colliders on its own object whose fixtures it holds
 
     // Held while the body is out of a world, and given to it on entering one.
     Vec2 pendingVelocity_;

@@ -3,6 +3,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cassert>
+
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Prefetch.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -203,26 +206,43 @@ void TriggerPass::considerCandidate(Collider2D& self, Collider2D& candidate) {
     candidates_.insert(pair);
     ++self.candidateCount_;
     ++candidate.candidateCount_;
+    self.candidateKeys_.push_back(key);
+    candidate.candidateKeys_.push_back(key);
 }
 
 void TriggerPass::eraseCandidate(detail::TriggerPair& pair) {
-    --pair.a->candidateCount_;
-    --pair.b->candidateCount_;
+    for (Collider2D* c : {pair.a, pair.b}) {
+        --c->candidateCount_;
+        std::vector<std::uint64_t>& keys = c->candidateKeys_;
+        const auto at = std::find(keys.begin(), keys.end(), pair.key);
+        assert(at != keys.end());
+        *at = keys.back();
+        keys.pop_back();
+    }
     candidates_.erase(pair);
 }
 
 void TriggerPass::drop(Collider2D& collider, std::vector<detail::PhysicsMessage>& out) {
-    for (detail::TriggerPair& p : current_->pairs()) {
-        if (collider.pairCount_ == 0) break;
-        if (!p.alive || (p.a != &collider && p.b != &collider)) continue;
-        if (p.entered) out.push_back(message(Kind::TriggerExit, *p.a, *p.b, p.key));
-        --p.a->pairCount_;
-        --p.b->pairCount_;
-        current_->erase(p);
+    // Every overlapping pair is also a candidate, so the collider's own candidate keys name all its pairs:
+    // the work is its own pairs', not the tables'. The leaves go out in the table's order, as found.
+    dropped_.clear();
+    if (collider.pairCount_ > 0) {
+        for (const std::uint64_t key : collider.candidateKeys_) {
+            if (detail::TriggerPair* p = current_->find(key)) dropped_.push_back(p);
+        }
+        std::sort(dropped_.begin(), dropped_.end());
     }
-    for (detail::TriggerPair& p : candidates_.pairs()) {
-        if (collider.candidateCount_ == 0) break;
-        if (p.alive && (p.a == &collider || p.b == &collider)) eraseCandidate(p);
+    for (detail::TriggerPair* p : dropped_) {
+        if (p->entered) out.push_back(message(Kind::TriggerExit, *p->a, *p->b, p->key));
+        --p->a->pairCount_;
+        --p->b->pairCount_;
+        current_->erase(*p);
+    }
+    assert(collider.pairCount_ == 0);
+    while (!collider.candidateKeys_.empty()) {
+        detail::TriggerPair* p = candidates_.find(collider.candidateKeys_.back());
+        assert(p);
+        eraseCandidate(*p);
     }
 }
 

@@ -65,9 +65,10 @@ private:
     detail::PairTable* current_ = &overlaps_[0];
     detail::PairTable* previous_ = &overlaps_[1];
     std::vector<Collider2D*> queryList_;
-    std::vector<Collider2D*> byProxy_;    // by broad-phase entry: the collider whose fixture holds it
-    std::vector<int> found_;              // the broad phase's answers (entries), query after query
-    std::vector<std::size_t> foundEnds_;  // where each query's answers end in found_
+    std::vector<Collider2D*> byProxy_;           // by broad-phase entry: the collider whose fixture holds it
+    std::vector<int> found_;                     // the broad phase's answers (entries), query after query
+    std::vector<std::size_t> foundEnds_;         // where each query's answers end in found_
+    std::vector<detail::TriggerPair*> dropped_;  // the overlapping pairs of the collider being dropped
     std::uint32_t stamp_ = 0;
     double querySeconds_ = 0.0;
 };

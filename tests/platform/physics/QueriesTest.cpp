@@ -14,6 +14,12 @@ namespace {
 using ::testing::ElementsAre;
 
 class PhysicsRaycasts : public PhysicsFixture {
+public:
+    using PhysicsFixture::addBox;
+    using PhysicsFixture::place;
+    using PhysicsFixture::steps;
+    BoxCollider2D* older = nullptr;  // a collider made before the piece under test
+
 protected:
     void SetUp() override { Physics2D::setGravity({0.0f, 0.0f}); }
 
@@ -210,6 +216,90 @@ TEST_F(PhysicsRaycasts, SeeSlidingBodiesReshapedBetweenSteps) {
         EXPECT_EQ(fromLeft.collider, &box);
         EXPECT_NEAR(fromLeft.point.x, box.boundsMin().x, 1e-4f);
         EXPECT_NEAR(fromRight.point.x, box.boundsMax().x, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsRaycasts, SeeMovingPlatformsChangedBetweenStepsWhoseBodiesCheckTheirColliders) {
+    // A body checks the sole collider on its own object in its own pass, found by its entry in the world's
+    // list, while no layer has changed. Each change below moves that entry, takes it away or brings it back,
+    // or is what the check must not miss; after it the platform slides on, is resized, and the rays must
+    // see the fixture where a fresh outline puts it.
+    struct Case {
+        const char* change;
+        void (*apply)(PhysicsRaycasts& t, GameObject& platform, BoxCollider2D*& box);
+        bool solid = true;  // rays see it afterwards
+    };
+    const Case cases[] = {
+        {"a second collider added",
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
+             t.addBox(p, {0.2f, 0.2f}).offset = {0.0f, 0.5f};
+         }},
+        {"a second collider added and destroyed",
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
+             BoxCollider2D& second = t.addBox(p, {0.2f, 0.2f});
+             t.steps(2);
+             destroy(second);
+         }},
+        {"its collider destroyed and another made",
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*& box) {
+             destroy(*box);
+             t.steps(1);
+             box = &t.addBox(p);
+         }},
+        {"an older collider destroyed, moving its entry",
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
+             destroy(*t.older);
+             t.steps(1);
+             t.addBox(t.place("Newer", {-40.0f, p.transform().position().y}));  // takes the entry left free
+         }},
+        {"its body disabled and enabled",
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
+             p.getComponent<Rigidbody2D>()->setEnabled(false);
+             t.steps(1);
+             p.getComponent<Rigidbody2D>()->setEnabled(true);
+         }},
+        {"its body made dynamic",
+         [](PhysicsRaycasts&, GameObject& p, BoxCollider2D*&) {
+             p.getComponent<Rigidbody2D>()->setBodyType(BodyType::Dynamic);
+             p.getComponent<Rigidbody2D>()->gravityScale = 0.0f;
+         }},
+        {"its object put under another",
+         [](PhysicsRaycasts& t, GameObject& p, BoxCollider2D*&) {
+             p.transform().setParent(&t.place("Holder", {0.0f, 0.0f}).transform());
+         }},
+        {"its object's layer changed",
+         [](PhysicsRaycasts&, GameObject& p, BoxCollider2D*&) { p.setLayer(Layers::nameToLayer("Hazard")); },
+         false},
+        {"made a trigger", [](PhysicsRaycasts&, GameObject&, BoxCollider2D*& box) { box->isTrigger = true; },
+         false},
+    };
+    float y = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        y += 4.0f;  // a row of its own
+        older = &addBox(place("Older", {-40.0f, y}));
+        GameObject& platform = place(std::string("Platform ") + c.change, {0.0f, y});
+        BoxCollider2D* box = &addBox(platform);
+        addBody(platform, BodyType::Kinematic).setVelocity({1.0f, 0.0f});
+        steps(5);  // checked in the body's pass
+        c.apply(*this, platform, box);
+        steps(3);
+        box->size = {3.0f, 1.0f};
+        steps(1);
+        const Vec2 centre = box->boundsCenter();
+        const LayerMask ground = LayerMask::of({"Default", "Ground"});
+        const RaycastHit2D fromLeft = Physics2D::raycast({-20.0f, centre.y}, {1.0f, 0.0f}, 40.0f, ground);
+        const RaycastHit2D fromRight = Physics2D::raycast({20.0f, centre.y}, {-1.0f, 0.0f}, 40.0f, ground);
+        if (!c.solid) {
+            EXPECT_NE(fromLeft.collider, box);
+            EXPECT_NE(fromRight.collider, box);
+            continue;
+        }
+        ASSERT_TRUE(fromLeft && fromRight);
+        EXPECT_EQ(fromLeft.collider, box);
+        EXPECT_NEAR(fromLeft.point.x, box->boundsMin().x, 1e-4f);
+        EXPECT_NEAR(fromRight.point.x, box->boundsMax().x, 1e-4f);
+        EXPECT_NEAR(box->boundsMax().x - box->boundsMin().x, 3.0f, 1e-4f);
     }
 }
 

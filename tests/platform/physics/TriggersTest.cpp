@@ -391,6 +391,73 @@ TEST_F(PhysicsTriggers, LeaveAtOnceWhenDisabledBetweenStepsAndEnterAgainWhenEnab
     EXPECT_THAT(take(), ElementsAre("Zone enter Wall"));
 }
 
+TEST_F(PhysicsTriggers, ALeavingColliderTakesOnlyItsOwnPairsAndLeavesInTheOrderTheyStayed) {
+    // A dense cluster of kinematic triggers over a row of walls: every piece is in many pairs. One piece
+    // leaves at a time (first, middle and last made, and one whose pairs were found late); the others'
+    // messages must go on exactly as before, and its own leaves come in the order its stays did.
+    std::vector<GameObject*> shots;
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& shot = place("Shot" + std::to_string(i),
+                                 {0.25f * static_cast<float>(i % 10), 0.3f * static_cast<float>(i / 10)});
+        addBody(shot, BodyType::Kinematic);
+        colliders.push_back(&addCircle(shot, 0.6f, true));
+        spy(shot);
+        shots.push_back(&shot);
+    }
+    for (int i = 0; i < 4; ++i) {
+        GameObject& wall = place("Wall" + std::to_string(i), {0.8f * static_cast<float>(i), 0.3f});
+        addBox(wall, {0.5f, 0.5f});
+        spy(wall);
+    }
+    steps(1);
+    take();
+    steps(1);
+    std::vector<std::string> last = take();  // every pair stays, in the table's order
+    ASSERT_GT(last.size(), 300u) << "pieces in many pairs";
+
+    // "<listener> <verb> <other>": true when the piece named is either side.
+    auto involves = [](const std::string& line, const std::string& name) {
+        return line.substr(0, line.find(' ')) == name || line.substr(line.rfind(' ') + 1) == name;
+    };
+    for (const std::size_t leaving : {std::size_t{0}, std::size_t{14}, std::size_t{29}, std::size_t{7}}) {
+        const std::string name = shots[leaving]->name();
+        SCOPED_TRACE(name);
+        std::vector<std::string> expectedLeaves;
+        std::vector<std::string> expectedRest;
+        for (std::string line : last) {
+            if (!involves(line, name)) {
+                expectedRest.push_back(line);
+                continue;
+            }
+            line.replace(line.find(" stay "), 6, " exit ");
+            expectedLeaves.push_back(line);
+        }
+        ASSERT_GT(expectedLeaves.size(), 8u);
+
+        colliders[leaving]->setEnabled(false);
+        EXPECT_EQ(take(), expectedLeaves);
+        steps(1);
+        last = take();
+        EXPECT_EQ(last, expectedRest) << "the others stay as they were, in the same order";
+    }
+    // Back in, one at a time: each enters its pairs again and nothing else changes.
+    for (const std::size_t back : {std::size_t{14}, std::size_t{0}}) {
+        colliders[back]->setEnabled(true);
+        steps(1);
+        const std::vector<std::string> lines = take();
+        int enters = 0;
+        for (const std::string& line : lines) {
+            if (line.find(" enter ") != std::string::npos) {
+                EXPECT_TRUE(involves(line, shots[back]->name())) << line;
+                ++enters;
+            }
+            EXPECT_EQ(line.find(" exit "), std::string::npos) << line;
+        }
+        EXPECT_GT(enters, 8);
+    }
+}
+
 TEST_F(PhysicsTriggers, StaticTriggerFollowsItsTransform) {
     GameObject& zone = place("Zone", {5.0f, 0.0f});
     addBox(zone, {1.0f, 1.0f}, true);
