@@ -113,7 +113,10 @@ DesktopFrame::Turn DesktopFrame::turn(DesktopEvents& events, std::optional<int> 
         done.running = false;
         return done;
     }
-    updateViewport();
+    if (viewportStale_) updateViewport();
+    // On-screen buttons only where there is someone to steer, and never over a card.
+    devices_->setTouchButtonsWanted(!setup_.script && !AdvertisingService::shared().isShowing() &&
+                                    playerInput_.get() != nullptr);
     cardKeys();
 
     done.steps = steps ? *steps : stepsDue(realSeconds);
@@ -143,8 +146,14 @@ void DesktopFrame::handle(const SDL_Event& e) {
             running_ = false;
             return;
         case SDL_WINDOWEVENT:
+            // Sizes change only with one (resized, maximised, restored, fullscreen, another display).
+            viewportStale_ = true;
             windowEvent(e.window);
             return;
+        case SDL_DISPLAYEVENT:
+        case SDL_RENDER_TARGETS_RESET:
+            viewportStale_ = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             focusLost();
@@ -155,6 +164,7 @@ void DesktopFrame::handle(const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET:
             // Every texture went with the device: start the text over.
             makeRenderer();
+            viewportStale_ = true;
             return;
         case SDL_KEYDOWN:
             if (playback && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
@@ -169,6 +179,7 @@ void DesktopFrame::handle(const SDL_Event& e) {
             } else if (!e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11 && !setup_.screenshot &&
                        target_.window) {
                 fullscreen_ = !fullscreen_;
+                viewportStale_ = true;
                 SDL_SetWindowFullscreen(target_.window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             }
             break;
@@ -335,16 +346,15 @@ void DesktopFrame::updateViewport() {
     int winW = outW;
     int winH = outH;
     if (target_.window) SDL_GetWindowSize(target_.window, &winW, &winH);
+    // Not yet shown (no size): asked again next turn.
     if (outW <= 0 || outH <= 0 || winW <= 0 || winH <= 0) return;
+    viewportStale_ = false;
     const SDL_Rect fitted = letterbox(outW, outH);
     if (fitted.w != viewport_.w || fitted.h != viewport_.h) haveList_ = false;
     viewport_ = fitted;
     const Rect area{{static_cast<float>(fitted.x), static_cast<float>(fitted.y)}, sizeOf(fitted)};
     devices_->setViewport(area, {static_cast<float>(outW) / winW, static_cast<float>(outH) / winH},
                           {static_cast<float>(winW), static_cast<float>(winH)});
-    // On-screen buttons only where there is someone to steer, and never over a card.
-    devices_->setTouchButtonsWanted(!setup_.script && !AdvertisingService::shared().isShowing() &&
-                                    playerInput_.get() != nullptr);
 }
 
 void DesktopFrame::compose() {

@@ -160,6 +160,9 @@ private:
     bool drawThisStep_ = false;
 
     SDL_Rect viewport_{0, 0, 1280, 720};
+    /// The output or window may have changed size since the viewport was worked out (the first turn, a
+    /// window, display or render event, a fullscreen switch): read again at the next turn, not every turn.
+    bool viewportStale_ = true;
     bool running_ = true;
     bool focused_ = true;
     bool minimized_ = false;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DesktopEvents.h"
@@ -191,6 +192,50 @@ TEST_F(DesktopTurn, ComposesThePictureAndDrawsItOnlyWhenAsked) {
     EXPECT_EQ(turn.viewport().y, 60);
     EXPECT_EQ(pixel(pixels, 320, 10), 0u) << "the bar above the picture";
     EXPECT_NE(pixel(pixels, 320, 240), 0u) << "the level";
+}
+
+TEST_F(DesktopTurn, TheViewportFollowsTheOutputAfterAnEventThatMayResizeIt) {
+    DesktopFrame& turn = open("mission 1");
+    SDL_Renderer* renderer = offscreen.renderer();
+    // A target of another size stands in for a resized window: the output is the target's size.
+    SDL_Texture* larger =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1280, 1024);
+    ASSERT_NE(larger, nullptr) << SDL_GetError();
+    SDL_Event display{};
+    display.type = SDL_DISPLAYEVENT;
+    SDL_Event targets{};
+    targets.type = SDL_RENDER_TARGETS_RESET;
+    const std::vector<std::pair<const char*, SDL_Event>> cases = {
+        {"size changed", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)},
+        {"resized", windowEvent(SDL_WINDOWEVENT_RESIZED)},
+        {"maximised", windowEvent(SDL_WINDOWEVENT_MAXIMIZED)},
+        {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"another display", windowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED)},
+        {"display event", display},
+        {"render targets reset", targets},
+    };
+    for (const auto& [what, event] : cases) {
+        SCOPED_TRACE(what);
+        EventList none;
+        turn.runSteps(none, 1, Picture::Composed);
+        ASSERT_EQ(turn.viewport().h, 360);
+
+        ASSERT_EQ(SDL_SetRenderTarget(renderer, larger), 0) << SDL_GetError();
+        EventList resized{event};
+        turn.runSteps(resized, 1, Picture::Composed);
+        EXPECT_EQ(turn.viewport().x, 0);
+        EXPECT_EQ(turn.viewport().y, 152);
+        EXPECT_EQ(turn.viewport().w, 1280);
+        EXPECT_EQ(turn.viewport().h, 720);
+        EXPECT_EQ(turn.drawList().windowSize, (Vec2{1280.0f, 720.0f}));
+
+        SDL_SetRenderTarget(renderer, nullptr);
+        EventList back{event};
+        turn.runSteps(back, 1, Picture::Composed);
+        EXPECT_EQ(turn.viewport().h, 360);
+        EXPECT_EQ(turn.drawList().windowSize, (Vec2{640.0f, 360.0f}));
+    }
+    SDL_DestroyTexture(larger);
 }
 
 TEST_F(DesktopTurn, OffersTouchButtonsOnlyWhileThereIsACharacterToSteer) {
