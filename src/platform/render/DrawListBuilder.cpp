@@ -106,6 +106,7 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
 void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown) {
     Engine& engine = Engine::current();
     if (&engine != engine_) restart(engine);
+    if (quiet(out, shown)) return;
     ++frame_;
     takeChanges(engine);
     settle();
@@ -137,6 +138,18 @@ void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown
     reorder_ = false;
     written_ = &out;
     writtenCount_ = out.world.size();
+    lastShown_ = shown;
+}
+
+bool DrawListBuilder::quiet(const DrawList& out, const std::optional<Rect>& shown) const {
+    // Every change to what the world commands are made from comes through the feeds, the destroyed
+    // renderers or the pictures' count; with none of them, the same view, nothing left to settle into the
+    // grid and the same list, the full build would find last frame's renderers and rewrite nothing.
+    if (!shown || !lastShown_ || !(shown->min == lastShown_->min && shown->size == lastShown_->size))
+        return false;
+    return !settling_ && !reorder_ && written_ == &out && writtenCount_ == out.world.size() &&
+           gone_.empty() && Renderer::feed().waiting(rendererReader_) == 0 &&
+           Transform::feed().waiting(transformReader_) == 0 && picturesGone_ == Picture::destroyedCount();
 }
 
 DrawListBuilder::DrawListBuilder()
@@ -169,6 +182,8 @@ void DrawListBuilder::restart(Engine& engine) {
     roaming_.clear();
     drawn_.clear();
     written_ = nullptr;
+    lastShown_.reset();
+    settling_ = false;
     reorder_ = true;
     picturesGone_ = Picture::destroyedCount();
     engine_ = &engine;
@@ -333,10 +348,16 @@ void DrawListBuilder::place(std::uint32_t s, Where where) {
 }
 
 void DrawListBuilder::settle() {
+    settling_ = false;
     for (std::size_t i = 0; i < roaming_.size();) {
         const std::uint32_t s = roaming_[i];
         Slot& slot = slots_[s];
-        if (!slot.boxed || slot.unfit || ++slot.stillFrames < kSettleFrames) {
+        if (!slot.boxed || slot.unfit) {
+            ++i;
+            continue;
+        }
+        if (++slot.stillFrames < kSettleFrames) {
+            settling_ = true;
             ++i;
             continue;
         }

@@ -84,6 +84,8 @@ private:
     };
 
     void buildWorld(DrawList& out, const std::optional<Rect>& shown);
+    /// Nothing the world commands come from changed since they were written into `out`: they stand.
+    bool quiet(const DrawList& out, const std::optional<Rect>& shown) const;
     void buildGuides(DrawList& out);
     void buildUi(DrawList& out);
 
@@ -98,7 +100,7 @@ private:
     void release(std::uint32_t s);
     /// Puts a slot in the grid, in roaming_, or in neither.
     void place(std::uint32_t s, Where where);
-    /// Moves roaming renderers that kept still long enough into the grid.
+    /// Moves roaming renderers that kept still long enough into the grid; notes whether any still counts.
     void settle();
     /// Finds this frame's renderers in view (the grid's, kept while the view and the grid stay the same,
     /// and the roaming ones); true when they are last frame's, found the same way.
@@ -134,6 +136,8 @@ private:
     const DrawList* written_ = nullptr;
     std::size_t writtenCount_ = 0;
     bool reorder_ = true;             // a drawn renderer's order or depth changed, or one was dropped
+    bool settling_ = false;           // a roaming renderer is still counting its frames to the grid
+    std::optional<Rect> lastShown_;   // the view the list was last gathered for
     std::uint64_t picturesGone_ = 0;  // Picture::destroyedCount() when last looked at
     std::uint64_t frame_ = 0;
 

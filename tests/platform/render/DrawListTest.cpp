@@ -620,7 +620,8 @@ TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
     struct Case {
         const char* name;
         std::function<void(Stage&)> change;
-        bool redraws = true;  // the picture differs afterwards
+        bool redraws = true;    // the picture differs afterwards
+        Vec2 window = kWindow;  // the window's size from the change on
     };
     const std::vector<Case> cases = {
         {"nothing", [](Stage&) {}, false},
@@ -733,6 +734,14 @@ TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
          [](Stage& s) {
              s.camera->transform().setPosition({9.0f, 0.0f, -10.0f});
          }},
+        {"the camera zoomed out: the far pieces come in", [](Stage& s) { s.camera->viewHeight = 40.0f; }},
+        {"the camera zoomed out and disabled: the view at the origin is the one it had",
+         [](Stage& s) {
+             s.camera->viewHeight = 40.0f;
+             s.camera->setEnabled(false);
+         },
+         false},
+        {"the window made wider: a piece at the side comes in", [](Stage&) {}, true, {3200.0f, 720.0f}},
         {"an alpha tween ran",
          [this](Stage& s) {
              auto& tween = s.holder->addComponent<TweenAnimation>();
@@ -756,12 +765,12 @@ TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
         ASSERT_EQ(before, dump(DrawListBuilder().build(kWindow).world)) << c.name << ": before";
 
         c.change(stage);
-        const std::string expected = dump(DrawListBuilder().build(kWindow).world);
+        const std::string expected = dump(DrawListBuilder().build(c.window).world);
         for (int i = 0; i < 3; ++i) {
-            builder.build(steady, kWindow);
+            builder.build(steady, c.window);
             EXPECT_EQ(dump(steady.world), expected) << c.name << ", frame " << i;
         }
-        skipping.build(skipped, kWindow);
+        skipping.build(skipped, c.window);
         EXPECT_EQ(dump(skipped.world), expected) << c.name << ": a builder that skipped frames";
         if (c.redraws) {
             EXPECT_NE(expected, before) << c.name << " changes the picture";
