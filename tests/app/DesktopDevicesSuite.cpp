@@ -199,6 +199,39 @@ TEST_F(Devices, ShowTouchButtonsAfterAPointerPressAndHideThemForKeys) {
     EXPECT_FALSE(Input::held(Action::Jump));
 }
 
+TEST_F(Devices, HoldThroughFramesWithoutEventsAndWriteOverWhatOthersSet) {
+    devices.handle(keyEvent(SDL_SCANCODE_RIGHT, true));
+    frame();
+    EXPECT_TRUE(Input::pressed(Action::Right));
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_TRUE(Input::held(Action::Right)) << "frame " << i;
+        EXPECT_FALSE(Input::pressed(Action::Right)) << "frame " << i;
+    }
+    // The front end presses Menu itself for one frame (the window went to the background); the devices'
+    // next frame lets go of it.
+    Input::setHeld(Action::Menu, true);
+    frame();
+    EXPECT_TRUE(Input::released(Action::Menu));
+    EXPECT_TRUE(Input::held(Action::Right));
+    // Input cleared under them (a run starting over): what is still held is written again.
+    Input::reset();
+    frame();
+    EXPECT_TRUE(Input::pressed(Action::Right));
+
+    // A finger on a touch button, the buttons then no longer wanted (a scene with nobody to steer): no
+    // event says so, and the button is let go all the same.
+    devices.setViewport({{0.0f, 0.0f}, {1280.0f, 720.0f}}, {1.0f, 1.0f}, {1280.0f, 720.0f});
+    devices.setTouchButtonsWanted(true);
+    devices.handle(finger(SDL_FINGERDOWN, 3, buttonCenter(Action::Jump), {1280.0f, 720.0f}));
+    frame();
+    frame();
+    EXPECT_TRUE(Input::held(Action::Jump));
+    devices.setTouchButtonsWanted(false);
+    frame();
+    EXPECT_TRUE(Input::released(Action::Jump));
+}
+
 TEST_F(Devices, FollowGamepadsPluggedInAndOutWhilePlaying) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
     LogCapture log;

@@ -66,6 +66,8 @@ std::optional<Vec2> SdlInputDevices::pointerPixel(const SDL_Event& e) const {
 }
 
 void SdlInputDevices::handle(const SDL_Event& e) {
+    // Whatever the event, what apply() writes is worked out again.
+    appliedKnown_ = false;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -126,12 +128,20 @@ void SdlInputDevices::handle(const SDL_Event& e) {
 
 void SdlInputDevices::use(Device device) {
     lastUsed_ = device;
-    touch_.setShown(touchWanted_ && lastUsed_ == Device::Pointer);
+    showTouchButtons();
 }
 
 void SdlInputDevices::setTouchButtonsWanted(bool wanted) {
     touchWanted_ = wanted;
-    touch_.setShown(touchWanted_ && lastUsed_ == Device::Pointer);
+    showTouchButtons();
+}
+
+void SdlInputDevices::showTouchButtons() {
+    const bool shown = touchWanted_ && lastUsed_ == Device::Pointer;
+    // Asked every turn: hidden buttons hold no pointer, so only a change has anything to do.
+    if (shown == touch_.shown()) return;
+    touch_.setShown(shown);
+    appliedKnown_ = false;
 }
 
 void SdlInputDevices::press(Action action) {
@@ -249,6 +259,7 @@ Vec2 SdlInputDevices::strongestStick() const {
 
 void SdlInputDevices::heldChanged() {
     heldKnown_ = false;
+    appliedKnown_ = false;
 }
 
 void SdlInputDevices::workOutHeld() {
@@ -266,9 +277,18 @@ void SdlInputDevices::workOutHeld() {
 }
 
 void SdlInputDevices::apply(bool stickAsButtons) {
+    if (!appliedKnown_ || stickAsButtons != appliedAsButtons_) workOutApplied(stickAsButtons);
+    // Written every frame all the same: the front end may have pressed an action itself since.
+    for (Action a : kAllActions) Input::setHeld(a, applied_[slot(a)]);
+    Input::setStick(appliedStick_);
+}
+
+void SdlInputDevices::workOutApplied(bool stickAsButtons) {
     const Vec2 stick = strongestStick();
     if (!heldKnown_) workOutHeld();
+    bool tapped = false;
     for (Action a : kAllActions) {
+        tapped = tapped || tapped_[slot(a)];
         bool held = tapped_[slot(a)] || touch_.held(a) || mappedHeld_[slot(a)];
         if (stickAsButtons) {
             held = held || (a == Action::Left && stick.x <= -kPressThreshold) ||
@@ -276,10 +296,13 @@ void SdlInputDevices::apply(bool stickAsButtons) {
                    (a == Action::Down && stick.y <= -kPressThreshold) ||
                    (a == Action::Up && stick.y >= kPressThreshold);
         }
-        Input::setHeld(a, held);
+        applied_[slot(a)] = held;
     }
     tapped_.fill(false);
-    Input::setStick(stickAsButtons ? Vec2{} : stick);
+    appliedStick_ = stickAsButtons ? Vec2{} : stick;
+    appliedAsButtons_ = stickAsButtons;
+    // A tap holds for this frame only: the next one lets go.
+    appliedKnown_ = !tapped;
 }
 
 void SdlInputDevices::setControls(Controls controls) {
@@ -289,6 +312,7 @@ void SdlInputDevices::setControls(Controls controls) {
 
 void SdlInputDevices::releaseAll() {
     heldChanged();
+    appliedKnown_ = false;
     keys_.clear();
     for (auto& [id, pad] : pads_) {
         pad.held.clear();

@@ -89,6 +89,10 @@ private:
     /// A key, a button or the mapping changed: what the mapping holds is worked out again on the next frame.
     void heldChanged();
     void workOutHeld();
+    /// What apply() writes, from the held keys and buttons, the taps, the touch buttons and the sticks.
+    void workOutApplied(bool stickAsButtons);
+    /// Shows the touch buttons while they are wanted and a pointer was used last.
+    void showTouchButtons();
     void keyChanged(const std::string& key, bool down);
     void buttonChanged(Pad& pad, const std::string& button, bool down);
     void pointerDown(std::int64_t pointer, Vec2 pixel);
@@ -116,6 +120,12 @@ private:
     /// The actions that held keys and buttons map to, as last worked out; valid while heldKnown_.
     std::array<bool, kAllActions.size()> mappedHeld_{};
     bool heldKnown_ = false;
+    /// What apply() last wrote; valid while appliedKnown_: nothing it comes from changes without an
+    /// event, a release, new controls or the touch buttons shown or hidden.
+    std::array<bool, kAllActions.size()> applied_{};
+    Vec2 appliedStick_;
+    bool appliedAsButtons_ = false;
+    bool appliedKnown_ = false;
     std::vector<Action> presses_;
     Device lastUsed_ = Device::Keyboard;
 };
