@@ -32,7 +32,9 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scenes/SceneLibrary.h"
 #include "platform/services/AdvertisingService.h"
+#include "platform/services/PreferencesStore.h"
 #include "platform/ui/ModalPanel.h"
+#include "platform/ui/UiInput.h"
 #include "support/AllocationCounter.h"
 
 extern char** environ;
@@ -226,6 +228,20 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         start = Clock::now();
         for (int i = 0; i < kSteps; ++i) run.step();
         const double headless = secondsSince(start) / kSteps;
+        // The headless front end's whole frame: around the step it also runs the menus' keys and the
+        // services' clocks, as the desktop's turn does (its report and script player left out).
+        UiInput ui;
+        ui.setWindowSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        start = Clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            Input::beginFrame();
+            ui.update(kFrame);
+            run.engine.step(kFrame);
+            AdvertisingService::shared().tick(kFrame);
+            PreferencesStore::shared().tick(kFrame);
+            run.keepScene();
+        }
+        const double headlessFrame = secondsSince(start) / kSteps;
 
         const double frames = static_cast<double>(state.iterations());
         const double cold = coldSeconds / frames;
@@ -236,6 +252,8 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         // handed its events without a poll).
         state.counters["event_read_us"] = eventRead * 1e6;
         state.counters["engine_turn_over_headless"] = (warm - eventRead) / headless;
+        state.counters["headless_frame_us"] = headlessFrame * 1e6;
+        state.counters["engine_turn_over_headless_frame"] = (warm - eventRead) / headlessFrame;
         state.counters["desktop_step_after_pixels_us"] = cold * 1e6;
         state.counters["after_pixels_over_headless"] = cold / headless;
         state.counters["pixels_us"] = drawSeconds / frames * 1e6;
