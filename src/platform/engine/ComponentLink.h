@@ -10,22 +10,30 @@
 namespace tenacts {
 
 /// The first component of type T on an object, as GameObject::getComponent finds it, searched for again
-/// only when the object's components have changed: per-frame code reads it without a dynamic_cast.
+/// only when the object's components have changed: per-frame code reads it without a dynamic_cast. While
+/// no object anywhere has changed its components, a read touches nothing but the link itself (a step
+/// with thousands of moving platforms reads one a platform).
 template <class T>
 class ComponentLink {
 public:
     /// The component on `go` (always the same object for one link), or null.
     T* on(const GameObject& go) const {
+        const std::uint32_t any = GameObject::anyComponentRevision();
+        if (any == anyRevision_) return target_;
         if (revision_ != go.componentRevision()) {
             target_ = go.getComponent<T>();
             revision_ = go.componentRevision();
         }
-        return target_.get();
+        anyRevision_ = any;
+        return target_;
     }
 
 private:
-    mutable Ref<T> target_;
-    mutable std::uint32_t revision_ = 0;  // objects start at 1
+    // A plain pointer is safe: a component starts being destroyed (and moves both revisions) before it
+    // goes, so a kept target whose revisions still hold is alive.
+    mutable T* target_ = nullptr;
+    mutable std::uint32_t revision_ = 0;     // objects start at 1
+    mutable std::uint32_t anyRevision_ = 0;  // GameObject::anyComponentRevision starts at 1
 };
 
 /// Every component of type T on an object, in their order there, kept like ComponentLink. The pointers
@@ -34,16 +42,20 @@ template <class T>
 class ComponentListLink {
 public:
     const std::vector<T*>& on(const GameObject& go) const {
+        const std::uint32_t any = GameObject::anyComponentRevision();
+        if (any == anyRevision_) return list_;
         if (revision_ != go.componentRevision()) {
             list_ = go.getComponents<T>();
             revision_ = go.componentRevision();
         }
+        anyRevision_ = any;
         return list_;
     }
 
 private:
     mutable std::vector<T*> list_;
     mutable std::uint32_t revision_ = 0;
+    mutable std::uint32_t anyRevision_ = 0;
 };
 
 /// What GameObject::getComponentInParent<T>() finds from an object, searched for again only when that

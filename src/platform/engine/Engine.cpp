@@ -255,7 +255,7 @@ void Engine::flushDestroyed() {
 void Engine::destroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
-    ++c.owner_->componentRevision_;
+    c.owner_->componentsChanged();
     c.stopAllRoutines();
     setLive(c, false);
     if (c.created_) c.onDestroy();
@@ -284,7 +284,7 @@ void Engine::destroyNow(GameObject& root) {
     for (GameObject* go : subtree) {
         for (auto& c : go->components_) {
             c->destroying_ = true;
-            ++go->componentRevision_;  // it leaves getComponent's sight: links look again
+            go->componentsChanged();  // it leaves getComponent's sight: links look again
             if (c->created_) c->onDestroy();
         }
     }

@@ -23,7 +23,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    ++componentRevision_;
+    componentsChanged();
     engine_->registerComponent(c);
     return c;
 }

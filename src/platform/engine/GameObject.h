@@ -125,6 +125,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// Changes whenever a component is added or starts being destroyed (ComponentLink re-resolves then).
     std::uint32_t componentRevision() const { return componentRevision_; }
+    /// Counts those changes on every object: while it stands, no object's components have changed.
+    static std::uint32_t anyComponentRevision() { return anyComponentRevision_; }
 
     /// The first active object with that name or tag in the running world, or null.
     static GameObject* find(std::string_view name);
@@ -139,6 +141,11 @@ private:
 
     Component& attach(std::unique_ptr<Component> component);
     void onParentChanged();
+    /// A component was added or started being destroyed: the links to this object's components look again.
+    void componentsChanged() {
+        ++componentRevision_;
+        ++anyComponentRevision_;
+    }
     void refreshActive();
     template <class T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -154,6 +161,7 @@ private:
     int layer_ = 0;
     inline static std::uint32_t layerRevision_ = 0;
     std::uint32_t componentRevision_ = 1;
+    inline static std::uint32_t anyComponentRevision_ = 1;  // links start at 0
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";

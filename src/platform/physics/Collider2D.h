@@ -34,11 +34,10 @@ class Collider2D : public Component {
     std::uint32_t movedStamp_ = 0;  // the pass in which it had moved
     bool needsQuery_ = true;        // built, rebuilt or refiltered since the last pass
     bool appliedTrigger_ = false;
-    bool onBodyObject_ = false;  // the fixture's body is on the collider's own object
-    // The transform's change stamp when the pose and the shape were last checked: while neither changes,
-    // a step skips the check (it would find what it found then).
-    std::uint64_t checkedStamp_ = detail::kUnchecked;
+    bool onBodyObject_ = false;                  // the fixture's body is on the collider's own object
     const Transform* attachedParent_ = nullptr;  // the parent it had when attached (re-checked each step)
+    int appliedLayer_ = 0;
+    std::uint32_t index_ = 0;  // place in the world's collider list
 
 public:
     /// The body it moves with: the nearest enabled Rigidbody2D on its object or an ancestor; null = static.
@@ -125,12 +124,16 @@ private:
     bool outlineAsChecked() const;
     void keepOutlineChecked();
 
+    // With the authored fields, all that the body's pass reads of its sole collider (see
+    // PhysicsWorld::unchangedOnBody): a moving platform's collider costs that pass this one line.
     float appliedFriction_ = 0.4f;
     float appliedBounciness_ = 0.0f;
-    int appliedLayer_ = 0;
+    bool checkedTrigger_ = false;  // appliedTrigger_ on this line: isTrigger as the fixture was built
+    // The transform's change stamp when the pose and the shape were last checked: while neither changes,
+    // a step skips the check (it would find what it found then).
+    std::uint64_t checkedStamp_ = detail::kUnchecked;
     Vec2 checkedOffset_;         // offset when checkedStamp_ was taken
     float checkedOutline_[2]{};  // the subclass's outline fields then
-    std::uint32_t index_ = 0;    // place in the world's collider list
 };
 
 }  // namespace tenacts

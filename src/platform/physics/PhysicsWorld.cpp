@@ -328,7 +328,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
         assert(rb.soleCollider_ == Rigidbody2D::kNoCollider ||
                (rb.soleCollider_ < colliders_.size() && colliders_[rb.soleCollider_]->carrierBody_ == &rb));
         if (checkOnBodies && rb.soleCollider_ != Rigidbody2D::kNoCollider &&
-            unchangedOnBody(*colliders_[rb.soleCollider_], t, t.changeStamp())) {
+            unchangedOnBody(rb, *colliders_[rb.soleCollider_], t.changeStamp())) {
             checkedOnBody_[rb.soleCollider_] = 1;
         }
     }
@@ -344,12 +344,16 @@ void PhysicsWorld::pushTransforms(float seconds) {
     }
 }
 
-bool PhysicsWorld::unchangedOnBody(Collider2D& c, const Transform& t, std::uint64_t stamp) {
-    // What refreshCollider checks first, on the lines the body's pass has at hand; the layer is left to
-    // the caller (unchanged while no object's layer has changed since the last step).
-    if (!c.fixture_ || t.parent() != c.attachedParent_) return false;
-    if (!c.outlineAsChecked() || c.isTrigger != c.appliedTrigger_) return false;
-    if (stamp != c.checkedStamp_ && !slidOnly(c, stamp)) return false;
+bool PhysicsWorld::unchangedOnBody(const Rigidbody2D& rb, Collider2D& c, std::uint64_t stamp) {
+    // What refreshCollider checks first, read from the collider's line of authored fields alone; the layer
+    // is left to the caller (unchanged while no object's layer has changed since the last step). Being the
+    // body's sole collider on its own object, it has a fixture on this body, and a new parent cannot give
+    // it another: it moves the stamp, which sends the collider to the full refresh.
+    assert(c.fixture_ && c.carrierBody_ == &rb && c.onBodyObject_ && c.checkedTrigger_ == c.appliedTrigger_);
+    if (!c.outlineAsChecked() || c.isTrigger != c.checkedTrigger_) return false;
+    const bool slid = rb.slidFrom_ != detail::kUnchecked && c.checkedStamp_ == rb.slidFrom_ &&
+                      stamp == rb.syncedStamp_;  // slidOnly, with what the body's sole collider implies
+    if (stamp != c.checkedStamp_ && !slid) return false;
     if (c.friction != c.appliedFriction_ || c.bounciness != c.appliedBounciness_) return false;
     c.checkedStamp_ = stamp;
     return true;
@@ -759,6 +763,7 @@ void PhysicsWorld::buildFixture(Collider2D& c, b2Body& body, const Transform& fr
     triggers_->bind(c);
     c.appliedKey_ = c.shapeKey(frameTransform, frame.angle);
     c.appliedTrigger_ = c.isTrigger;
+    c.checkedTrigger_ = c.isTrigger;
     c.appliedFriction_ = c.friction;
     c.appliedBounciness_ = c.bounciness;
     c.checkedStamp_ = detail::kUnchecked;

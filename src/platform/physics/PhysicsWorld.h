@@ -112,7 +112,7 @@ private:
     /// The refresh's first checks for the sole collider on a body's own object, made in the body's pass
     /// (`t` its transform, stamp as it stands): true when the refresh would find nothing to do, the stamp
     /// kept as the refresh would keep it.
-    static bool unchangedOnBody(Collider2D& c, const Transform& t, std::uint64_t stamp);
+    static bool unchangedOnBody(const Rigidbody2D& rb, Collider2D& c, std::uint64_t stamp);
     /// Keeps each body's sole collider on its own object as its fixtures come and go.
     void fixtureMade(Collider2D& c);
     void fixtureGone(Collider2D& c);

@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/ComponentLink.h"
 #include "support/GameFixture.h"
 
@@ -59,6 +63,40 @@ TEST_F(ComponentLinks, FollowAddsAndDestructionsLikeGetComponent) {
     frames(1);
     EXPECT_EQ(link.on(go), nullptr);
     EXPECT_THAT(list.on(go), IsEmpty());
+}
+
+// A read while no object anywhere changed its components skips the object; a change on another object
+// must leave the answer as it is, a change on the link's own object must reach it, in any order.
+TEST_F(ComponentLinks, FollowTheirOwnObjectWhileOtherObjectsChange) {
+    GameObject& own = object("Own");
+    GameObject& other = object("Other");
+    ComponentLink<Part> link;
+    ComponentListLink<Part> list;
+    Part* otherPart = nullptr;
+    Part* ownPart = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a Part on the other object", [&] { otherPart = &other.addComponent<Part>(); }},
+        {"another kind on its own", [&] { own.addComponent<Other>(); }},
+        {"a Part on its own", [&] { ownPart = &own.addComponent<Part>(); }},
+        {"the other's Part destroyed", [&] { destroy(*otherPart); }},
+        {"a second Part on its own", [&] { own.addComponent<Part>(); }},
+        {"its first Part destroyed", [&] { destroy(*ownPart); }},
+        {"the other object destroyed", [&] { destroy(other); }},
+        {"every Part of its own destroyed",
+         [&] {
+             for (Part* p : own.getComponents<Part>()) destroy(*p);
+         }},
+        {"a Part on a new object", [&] { object("New").addComponent<Part>(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        EXPECT_EQ(link.on(own), own.getComponent<Part>()) << "read before: " << what;
+        change();
+        EXPECT_EQ(link.on(own), own.getComponent<Part>()) << "just after: " << what;
+        EXPECT_EQ(list.on(own), own.getComponents<Part>()) << "just after: " << what;
+        frames(1);
+        EXPECT_EQ(link.on(own), own.getComponent<Part>()) << "a frame after: " << what;
+        EXPECT_EQ(list.on(own), own.getComponents<Part>()) << "a frame after: " << what;
+    }
 }
 
 // Each change anywhere up the chain must reach the kept answer, checked against getComponentInParent.

@@ -283,23 +283,30 @@ TEST_F(PhysicsRaycasts, SeeMovingPlatformsChangedBetweenStepsWhoseBodiesCheckThe
         addBody(platform, BodyType::Kinematic).setVelocity({1.0f, 0.0f});
         steps(5);  // checked in the body's pass
         c.apply(*this, platform, box);
+        // Seen as the change left it, and again once resized (which a stale check would miss as well).
+        auto seen = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const Vec2 centre = box->boundsCenter();
+            const LayerMask ground = LayerMask::of({"Default", "Ground"});
+            const RaycastHit2D fromLeft = Physics2D::raycast({-20.0f, centre.y}, {1.0f, 0.0f}, 40.0f, ground);
+            const RaycastHit2D fromRight =
+                Physics2D::raycast({20.0f, centre.y}, {-1.0f, 0.0f}, 40.0f, ground);
+            if (!c.solid) {
+                EXPECT_NE(fromLeft.collider, box);
+                EXPECT_NE(fromRight.collider, box);
+                return;
+            }
+            ASSERT_TRUE(fromLeft && fromRight);
+            EXPECT_EQ(fromLeft.collider, box);
+            EXPECT_NEAR(fromLeft.point.x, box->boundsMin().x, 1e-4f);
+            EXPECT_NEAR(fromRight.point.x, box->boundsMax().x, 1e-4f);
+            EXPECT_NEAR(box->boundsMax().x - box->boundsMin().x, box->size.x, 1e-4f);
+        };
         steps(3);
+        seen("after the change");
         box->size = {3.0f, 1.0f};
         steps(1);
-        const Vec2 centre = box->boundsCenter();
-        const LayerMask ground = LayerMask::of({"Default", "Ground"});
-        const RaycastHit2D fromLeft = Physics2D::raycast({-20.0f, centre.y}, {1.0f, 0.0f}, 40.0f, ground);
-        const RaycastHit2D fromRight = Physics2D::raycast({20.0f, centre.y}, {-1.0f, 0.0f}, 40.0f, ground);
-        if (!c.solid) {
-            EXPECT_NE(fromLeft.collider, box);
-            EXPECT_NE(fromRight.collider, box);
-            continue;
-        }
-        ASSERT_TRUE(fromLeft && fromRight);
-        EXPECT_EQ(fromLeft.collider, box);
-        EXPECT_NEAR(fromLeft.point.x, box->boundsMin().x, 1e-4f);
-        EXPECT_NEAR(fromRight.point.x, box->boundsMax().x, 1e-4f);
-        EXPECT_NEAR(box->boundsMax().x - box->boundsMin().x, 3.0f, 1e-4f);
+        seen("resized");
     }
 }
 
