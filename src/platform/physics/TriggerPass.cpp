@@ -103,6 +103,8 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
     for (std::size_t q = 0; q < queryList_.size(); ++q) {
         Collider2D& self = *queryList_[q];
         for (; at < foundEnds_[q]; ++at) {
+            if (at + detail::kPrefetchAhead < found_.size())
+                prefetchPairLines(byProxy_[static_cast<std::size_t>(found_[at + detail::kPrefetchAhead])]);
             if (Collider2D* candidate = byProxy_[static_cast<std::size_t>(found_[at])])
                 considerCandidate(self, *candidate);
         }
@@ -143,7 +145,9 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
         --p.b->pairCount_;
         if (p.entered) out.push_back(message(Kind::TriggerExit, *p.a, *p.b, p.key));
     }
-    for (detail::TriggerPair& p : current_->pairs()) {
+    for (std::size_t i = 0; i < current_->pairs().size(); ++i) {
+        prefetchMessage(i);
+        detail::TriggerPair& p = current_->pairs()[i];
         const detail::TriggerPair* before = previous_->find(p.key);
         if (!before) {
             ++p.a->pairCount_;
@@ -178,8 +182,8 @@ void TriggerPass::prefetchCandidate(std::size_t i) const {
     if (i + 2 * kPrefetchAhead < pairs.size()) {
         const detail::TriggerPair& p = pairs[i + 2 * kPrefetchAhead];
         if (p.alive) {
-            detail::prefetch(&p.a->fixture_, 64);
-            detail::prefetch(&p.b->fixture_, 64);
+            prefetchPairLines(p.a);
+            prefetchPairLines(p.b);
         }
     }
     if (i + kPrefetchAhead >= pairs.size()) return;
@@ -188,6 +192,33 @@ void TriggerPass::prefetchCandidate(std::size_t i) const {
     for (const Collider2D* c : {p.a, p.b}) {
         detail::prefetch(c->shape_, 128);
         detail::prefetch(c->carrier_, 64);
+    }
+}
+
+void TriggerPass::prefetchPairLines(const Collider2D* c) {
+    // The pass's own line and the one after it (id, layers, Box2D body and shape): a pair test reads both.
+    if (!c) return;
+    detail::prefetch(&c->fixture_, 64);
+    detail::prefetch(&c->id_, 64);
+}
+
+void TriggerPass::prefetchMessage(std::size_t i) const {
+    // A message reads each collider's object line (its lifeline and object), its body link, the lifeline
+    // itself and the body's object line: first the colliders, then (once they have come) what they name.
+    using detail::kPrefetchAhead;
+    const std::vector<detail::TriggerPair>& pairs = current_->pairs();
+    if (i + 2 * kPrefetchAhead < pairs.size()) {
+        const detail::TriggerPair& p = pairs[i + 2 * kPrefetchAhead];
+        for (const Collider2D* c : {p.a, p.b}) {
+            detail::prefetch(static_cast<const Object*>(c), 64);
+            detail::prefetch(&c->fixture_, 64);
+        }
+    }
+    if (i + kPrefetchAhead >= pairs.size()) return;
+    const detail::TriggerPair& p = pairs[i + kPrefetchAhead];
+    for (const Collider2D* c : {p.a, p.b}) {
+        detail::prefetch(c->lifeline(), 64);
+        detail::prefetch(static_cast<const Object*>(c->carrierBody_), 64);
     }
 }
 

@@ -59,6 +59,10 @@ private:
     void eraseCandidate(detail::TriggerPair& pair);
     /// Asks the cache for what testing candidate `i` reads, a few candidates ahead.
     void prefetchCandidate(std::size_t i) const;
+    /// Asks the cache for the two lines of a collider (or nothing for null) that a pair test reads.
+    static void prefetchPairLines(const Collider2D* c);
+    /// Asks the cache for what making the message of current pair `i` reads, a few pairs ahead.
+    void prefetchMessage(std::size_t i) const;
 
     detail::PairTable candidates_;
     detail::PairTable overlaps_[2];

@@ -141,6 +141,7 @@ protected:
 
             std::set<std::pair<std::string, std::string>> expected;
             for (Collider2D* c : all) {
+                if (!c->isActiveAndEnabled()) continue;
                 std::vector<Collider2D*> found;
                 if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
                     found = Physics2D::overlapCircleAll(c->boundsCenter(), circle->radius, LayerMask::all(),
@@ -153,6 +154,7 @@ protected:
                 for (Collider2D* o : found) {
                     if (o == c || (!c->isTrigger && !o->isTrigger)) continue;
                     if (!c->attachedRigidbody() && !o->attachedRigidbody()) continue;
+                    if (!Layers::collides(c->gameObject().layer(), o->gameObject().layer())) continue;
                     expected.insert({c->gameObject().name(), o->gameObject().name()});
                 }
             }
@@ -616,6 +618,59 @@ TEST_F(PhysicsTriggers, PairsFollowBodiesSwitchedOffRetypedAndCollidersMovedBetw
             case 15:
                 still.transform().setParent(nullptr);
                 body.setBodyType(body.bodyType == BodyType::Static ? BodyType::Kinematic : BodyType::Static);
+                break;
+            default:
+                break;
+        }
+    });
+    EXPECT_GT(reported, 200) << "the crowd is dense enough to test something";
+}
+
+TEST_F(PhysicsTriggers, PairsFollowCollidersReshapedRefilteredAndRemade) {
+    // The pass keeps what its pair tests read of each collider apart from it: every change that rebuilds
+    // or refilters a collider, or takes its fixture away and gives it (or another) one again, must show
+    // in the very next step, while the collider's pairs are still kept.
+    Crowd crowd(*this, journal);
+    const int quiet = Layers::nameToLayer("UI");  // meets none of the crowd's layer
+    const int reported = crowd.run(300, [&](int step) {
+        const std::size_t k = static_cast<std::size_t>(step / 10);
+        Collider2D& c = *crowd.all[(k * 7) % crowd.all.size()];
+        Collider2D& d = *crowd.all[(k * 7 + 3) % crowd.all.size()];
+        auto reshape = [](Collider2D& collider, float by) {
+            if (auto* circle = dynamic_cast<CircleCollider2D*>(&collider)) {
+                circle->radius *= by;
+            } else {
+                static_cast<BoxCollider2D&>(collider).size *= by;
+            }
+        };
+        switch (step % 10) {
+            case 0:
+                c.isTrigger = !c.isTrigger;
+                break;
+            case 1:
+                reshape(c, 1.6f);
+                break;
+            case 2:
+                c.gameObject().setLayer(quiet);
+                break;
+            case 3:
+                c.gameObject().setLayer(0);
+                break;
+            case 4:  // both leave; the one that comes back first may take the other's place in the pass
+                c.setEnabled(false);
+                d.setEnabled(false);
+                break;
+            case 5:
+                d.setEnabled(true);
+                break;
+            case 6:
+                c.setEnabled(true);
+                reshape(d, 1.3f);
+                break;
+            case 7:
+                reshape(c, 1.0f / 1.6f);
+                reshape(d, 1.0f / 1.3f);
+                c.isTrigger = !c.isTrigger;
                 break;
             default:
                 break;
