@@ -3,8 +3,8 @@
 // for a level on one core), the frame against Box2D's own work in it (its step and its ray casts; goal:
 // frame_over_box2d <= 2), heap allocations per steady frame (goal: 0), and the process's peak memory
 // (goal: under 64 MB). The desktop's frame on the same scene, drawing into an offscreen software renderer
-// (goal: engine_turn_over_headless <= 1.5, the turn less the window system's event read), and the process's
-// start to its first frame (goal: 20 ms).
+// (goal: engine_turn_over_headless_frame <= 1.5: the turn less the window system's event read, against the
+// headless front end's whole frame), and the process's start to its first frame (goal: 20 ms).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -134,7 +134,7 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
 }
 
 /// The desktop's own turn (DesktopFrame, the body of the window's loop) without a window: one fixed frame
-/// per turn, drawing into an offscreen software renderer, against the headless step of the same scene.
+/// per turn, drawing into an offscreen software renderer, against the headless frame of the same scene.
 /// Timed twice: back to back, the picture composed (the draw list built at the engine's drawing moment and
 /// the front end's overlay) but not rasterised, as on a device whose graphics processor draws the list (the
 /// goal's figure, less the event read); and with the list drawn into the software renderer between the turns,
@@ -228,8 +228,10 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         start = Clock::now();
         for (int i = 0; i < kSteps; ++i) run.step();
         const double headless = secondsSince(start) / kSteps;
-        // The headless front end's whole frame: around the step it also runs the menus' keys and the
-        // services' clocks, as the desktop's turn does (its report and script player left out).
+        // The headless front end's whole frame, as HeadlessRun runs it: around the step it also runs the
+        // menus' keys and the services' clocks, as the desktop's turn does (its report and script player
+        // left out). The goal sets the desktop's turn against this: the same work on both sides, so the
+        // ratio is what the desktop adds.
         UiInput ui;
         ui.setWindowSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
         start = Clock::now();
@@ -248,8 +250,8 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         state.counters["desktop_step_us"] = warm * 1e6;
         state.counters["headless_step_us"] = headless * 1e6;
         state.counters["desktop_over_headless"] = warm / headless;
-        // The goal's figure: the engine's turn, without the window system's event read (a browser is
-        // handed its events without a poll).
+        // The engine's turn, without the window system's event read (a browser is handed its events
+        // without a poll): against the bare step, and against the headless frame (the goal's figure).
         state.counters["event_read_us"] = eventRead * 1e6;
         state.counters["engine_turn_over_headless"] = (warm - eventRead) / headless;
         state.counters["headless_frame_us"] = headlessFrame * 1e6;
