@@ -2,6 +2,7 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -23,16 +24,49 @@ float smoothing(float dt, float tau) {
 /// one-frame jitter does not swing the view.
 constexpr float kLeadSpeed = 0.5f;
 
+/// Cameras that came into play or left it (enabled, disabled, their object shown or hidden, destroyed):
+/// the only changes, with the engine's set of components, that can make another camera the main one.
+std::uint64_t cameraLiveChanges = 0;
+
+/// The last answer of Camera::main and what it was worked out from.
+struct KeptMain {
+    const Engine* engine = nullptr;
+    std::uint64_t components = 0;
+    std::uint64_t liveChanges = 0;
+    Camera* camera = nullptr;
+};
+KeptMain keptMain;
+
 }  // namespace
+
+Camera::~Camera() {
+    ++cameraLiveChanges;
+}
 
 Camera* Camera::main() {
     Engine* engine = Engine::currentOrNull();
     if (!engine) return nullptr;
-    // Asked every frame: the engine's kept list, filtered here, so that no list is built.
+    // Asked every frame: kept until a camera comes or goes, or the engine's components change.
+    if (keptMain.engine == engine && keptMain.components == engine->componentSetStamp() &&
+        keptMain.liveChanges == cameraLiveChanges)
+        return keptMain.camera;
+    Camera* found = nullptr;
     for (Camera* c : engine->everyOf<Camera>()) {
-        if (Engine::listed(*c) && c->isActiveAndEnabled()) return c;
+        if (Engine::listed(*c) && c->isActiveAndEnabled()) {
+            found = c;
+            break;
+        }
     }
-    return nullptr;
+    keptMain = {engine, engine->componentSetStamp(), cameraLiveChanges, found};
+    return found;
+}
+
+void Camera::onEnable() {
+    ++cameraLiveChanges;
+}
+
+void Camera::onDisable() {
+    ++cameraLiveChanges;
 }
 
 void Camera::onStart() {

@@ -50,6 +50,9 @@ public:
     /// The first enabled camera on an active object, or null.
     static Camera* main();
 
+    ~Camera() override;
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onLateUpdate() override;
 

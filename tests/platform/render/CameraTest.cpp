@@ -206,6 +206,43 @@ TEST_F(CameraProjection, MainIsTheFirstEnabledCameraOnAShownObject) {
     EXPECT_EQ(Camera::main(), &second);
     second.gameObject().setActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+
+    // The answer is kept between frames: each change that can make another camera the main one is seen.
+    second.gameObject().setActive(true);
+    EXPECT_EQ(Camera::main(), &second) << "its object shown again";
+    first.setEnabled(true);
+    EXPECT_EQ(Camera::main(), &first) << "an earlier camera enabled again";
+    GameObject& holder = object("C");
+    holder.setActive(false);
+    auto& third = holder.addComponent<Camera>();
+    first.gameObject().setActive(false);
+    second.setEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "the third one is on a hidden object";
+    holder.setActive(true);
+    EXPECT_EQ(Camera::main(), &third);
+    first.gameObject().setActive(true);
+    EXPECT_EQ(Camera::main(), &first);
+    destroy(first.gameObject());
+    frames(1);
+    EXPECT_EQ(Camera::main(), &third) << "the first one destroyed";
+    auto& added = object("D").addComponent<Camera>();
+    destroy(third);
+    frames(1);
+    EXPECT_EQ(Camera::main(), &added) << "a camera added, the one before it destroyed";
+
+    // Another scene: the last one's cameras are gone.
+    engine.clear();
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto& next = object("E").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(), &next);
+    {
+        Engine other;
+        EXPECT_EQ(Camera::main(), nullptr) << "another engine";
+        auto& own = GameObject::create("F").addComponent<Camera>();
+        EXPECT_EQ(Camera::main(), &own);
+        other.clear();
+    }
+    EXPECT_EQ(Camera::main(), &next) << "back to the first engine";
 }
 
 }  // namespace
