@@ -197,6 +197,13 @@ TEST_F(Devices, ShowTouchButtonsAfterAPointerPressAndHideThemForKeys) {
     EXPECT_FALSE(devices.touchButtons().shown());
     frame();
     EXPECT_FALSE(Input::held(Action::Jump));
+    devices.handle(mouse(SDL_MOUSEBUTTONUP, jump));
+    // Wanted again (back in a level) after the pointer was the last thing used: up at once, no event
+    // needed.
+    devices.setTouchButtonsWanted(true);
+    EXPECT_TRUE(devices.touchButtons().shown());
+    devices.setTouchButtonsWanted(true);
+    EXPECT_TRUE(devices.touchButtons().shown());
 }
 
 TEST_F(Devices, HoldThroughFramesWithoutEventsAndWriteOverWhatOthersSet) {

@@ -63,6 +63,11 @@ void Input::setHeld(Action a, bool down) {
 void Input::setStick(Vec2 stick) {
     state().stick = stick;
 }
+void Input::setAll(const std::array<bool, kAllActions.size()>& held, Vec2 stick) {
+    State& s = state();
+    s.now = held;
+    s.stick = stick;
+}
 void Input::reset() {
     state() = State{};
 }

@@ -33,6 +33,8 @@ public:
     static void setHeld(Action a, bool down);
     /// An analog stick, -1..1 on each axis (zero when none is connected).
     static void setStick(Vec2 stick);
+    /// Every action's state (in kAllActions order) and the stick at once.
+    static void setAll(const std::array<bool, kAllActions.size()>& held, Vec2 stick);
     /// Lets go of everything (focus lost, scene tests).
     static void reset();
 

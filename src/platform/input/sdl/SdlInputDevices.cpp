@@ -132,6 +132,8 @@ void SdlInputDevices::use(Device device) {
 }
 
 void SdlInputDevices::setTouchButtonsWanted(bool wanted) {
+    // Asked every turn: the other half of the answer, the device last used, follows it by itself.
+    if (wanted == touchWanted_) return;
     touchWanted_ = wanted;
     showTouchButtons();
 }
@@ -278,9 +280,9 @@ void SdlInputDevices::workOutHeld() {
 
 void SdlInputDevices::apply(bool stickAsButtons) {
     if (!appliedKnown_ || stickAsButtons != appliedAsButtons_) workOutApplied(stickAsButtons);
-    // Written every frame all the same: the front end may have pressed an action itself since.
-    for (Action a : kAllActions) Input::setHeld(a, applied_[slot(a)]);
-    Input::setStick(appliedStick_);
+    // Written every frame all the same (the front end may have pressed an action itself since), in one
+    // store.
+    Input::setAll(applied_, appliedStick_);
 }
 
 void SdlInputDevices::workOutApplied(bool stickAsButtons) {

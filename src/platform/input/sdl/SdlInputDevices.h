@@ -65,6 +65,7 @@ public:
     void releaseAll();
     /// The actions that went down since the last call, in order (menus the engine is not stepping for).
     std::vector<Action> takePresses();
+    bool hasPresses() const { return !presses_.empty(); }
 
     /// The kind of device that last pressed something (keyboard until anything is used).
     Device lastUsed() const { return lastUsed_; }
