@@ -71,6 +71,7 @@ Vec2 sizeOf(const SDL_Rect& r) {
 DesktopFrame::DesktopFrame(Engine& engine, Target target, Controls controls, Setup setup,
                            SdlAudioOutput* audio)
     : engine_(engine),
+      ads_(AdvertisingService::shared()),
       target_(target),
       setup_(std::move(setup)),
       audio_(audio),
@@ -115,8 +116,7 @@ DesktopFrame::Turn DesktopFrame::turn(DesktopEvents& events, std::optional<int> 
     }
     if (viewportStale_) updateViewport();
     // On-screen buttons only where there is someone to steer, and never over a card.
-    devices_->setTouchButtonsWanted(!setup_.script && !AdvertisingService::shared().isShowing() &&
-                                    playerInput_.get() != nullptr);
+    devices_->setTouchButtonsWanted(!setup_.script && !ads_.isShowing() && playerInput_.get() != nullptr);
     cardKeys();
 
     done.steps = steps ? *steps : stepsDue(realSeconds);
@@ -189,7 +189,7 @@ void DesktopFrame::handle(const SDL_Event& e) {
     // A script is playing: the player's keys, pads and clicks would make it another run.
     if (playback) return;
     // While a card is up, a press anywhere belongs to it and nothing under it.
-    const std::optional<AdCard>& card = AdvertisingService::shared().currentCard();
+    const std::optional<AdCard>& card = ads_.currentCard();
     if (card && isPointerPress(e)) {
         if (const std::optional<Vec2> pixel = devices_->pointerPixel(e))
             choose(HouseCardView::click(*card, sizeOf(viewport_), *pixel));
@@ -232,8 +232,7 @@ void DesktopFrame::focusLost() {
     PreferencesStore::shared().flush();
     const GameFlowManager* flow = GameFlowManager::instance();
     // A playing script is paused by the missing frames alone; a menu press would change the run.
-    if (!setup_.script && flow && !flow->isPaused() && !AdvertisingService::shared().isShowing())
-        menuPending_ = true;
+    if (!setup_.script && flow && !flow->isPaused() && !ads_.isShowing()) menuPending_ = true;
     Log::write("DESKTOP in the background at frame " + std::to_string(frame_) + ": paused");
 }
 
@@ -249,8 +248,9 @@ void DesktopFrame::focusGained() {
 }
 
 void DesktopFrame::cardKeys() {
+    if (!devices_->hasPresses()) return;
     const std::vector<Action> presses = devices_->takePresses();
-    const std::optional<AdCard>& card = AdvertisingService::shared().currentCard();
+    const std::optional<AdCard>& card = ads_.currentCard();
     if (!card) return;
     for (Action a : presses) {
         const HouseCardView::Choice choice = HouseCardView::key(*card, a);
@@ -262,13 +262,12 @@ void DesktopFrame::cardKeys() {
 }
 
 void DesktopFrame::choose(HouseCardView::Choice choice) {
-    AdvertisingService& ads = AdvertisingService::shared();
     bool done = false;
-    if (choice == HouseCardView::Choice::Close) done = ads.close();
-    if (choice == HouseCardView::Choice::Skip) done = ads.skip();
+    if (choice == HouseCardView::Choice::Close) done = ads_.close();
+    if (choice == HouseCardView::Choice::Skip) done = ads_.skip();
     // Its handler runs now, between two frames, as it would on the tick after the frame that asked for it
     // in a run without cards.
-    if (done) ads.tick(0.0);
+    if (done) ads_.tick(0.0);
 }
 
 int DesktopFrame::stepsDue(double realSeconds) {
@@ -289,12 +288,11 @@ int DesktopFrame::stepsDue(double realSeconds) {
 }
 
 void DesktopFrame::stepFrame(bool drawAfter) {
-    AdvertisingService& ads = AdvertisingService::shared();
-    if (ads.isShowing()) {
+    if (ads_.isShowing()) {
         // Play waits under the card; only the card's own clock and the store's run.
         if (!cardUp_) devices_->releaseAll();
         cardUp_ = true;
-        ads.tick(kFrameTime);
+        ads_.tick(kFrameTime);
         PreferencesStore::shared().tick(kFrameTime);
         return;
     }
@@ -318,7 +316,7 @@ void DesktopFrame::stepFrame(bool drawAfter) {
     drawThisStep_ = false;
     // Debug lines of frames that were stepped but not drawn would pile onto the next drawn one.
     if (guides_ && !drawAfter) Guides::takeDebugShapes();
-    ads.tick(kFrameTime);
+    ads_.tick(kFrameTime);
     PreferencesStore::shared().tick(kFrameTime);
     ++frame_;
     if (frame_ % kForgetSoundsEvery == 0) AudioMixer::shared().clearPlayed();
@@ -362,7 +360,7 @@ void DesktopFrame::compose() {
     if (!haveList_) rebuildList();
     const Vec2 size = sizeOf(viewport_);
     // The card goes over the fade too: it waits for the player, who must be able to see it.
-    if (const std::optional<AdCard>& card = AdvertisingService::shared().currentCard()) {
+    if (const std::optional<AdCard>& card = ads_.currentCard()) {
         CommandWriter out(overlay_);
         HouseCardView::draw(*card, size, out);
         out.finish();
@@ -413,6 +411,8 @@ void DesktopFrame::makeNotices() {
 void DesktopFrame::placeNotices(Vec2 size) {
     // The texts never change: made once, placed again each frame, so that a steady frame copies no text.
     if (!noticesMade_) makeNotices();
+    if (noticesPlacedFor_ == size) return;
+    noticesPlacedFor_ = size;
     float bottom = size.y;
     for (std::size_t i = 0; i + 1 < notices_.size(); i += 2) {
         const Vec2 middle{size.x * 0.5f, bottom - kNoticeHeight * 0.5f};

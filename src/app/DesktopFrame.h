@@ -24,6 +24,7 @@ union SDL_Event;
 
 namespace tenacts {
 
+class AdvertisingService;
 class DesktopEvents;
 class Engine;
 class PlayerInput;
@@ -137,6 +138,8 @@ private:
     void makeRenderer();
 
     Engine& engine_;
+    /// Kept: asked several times a turn.
+    AdvertisingService& ads_;
     const Target target_;
     const Setup setup_;
     SdlAudioOutput* audio_;
@@ -156,6 +159,8 @@ private:
     std::vector<DrawCommand> overlay_;
     std::vector<DrawCommand> notices_;
     bool noticesMade_ = false;
+    /// The picture size the notices were last placed for.
+    std::optional<Vec2> noticesPlacedFor_;
     bool haveList_ = false;
     bool drawThisStep_ = false;
 

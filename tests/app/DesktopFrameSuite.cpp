@@ -195,7 +195,18 @@ TEST_F(DesktopTurn, ComposesThePictureAndDrawsItOnlyWhenAsked) {
 }
 
 TEST_F(DesktopTurn, TheViewportFollowsTheOutputAfterAnEventThatMayResizeIt) {
-    DesktopFrame& turn = open("mission 1");
+    DesktopFrame::Setup setup;
+    setup.notSaved = "Progress is not saved";
+    DesktopFrame& turn = open("mission 1", setup);
+    // The notice's strip spans the picture along its bottom, whatever its size.
+    auto expectNoticeAlong = [&turn](Vec2 size) {
+        ASSERT_EQ(turn.notices().size(), 2u);
+        EXPECT_EQ(std::get<ShapeDraw>(turn.notices()[0].item).size.x, size.x);
+        EXPECT_EQ(turn.notices()[0].placement.origin.x, size.x * 0.5f);
+        EXPECT_EQ(turn.notices()[1].placement.origin, turn.notices()[0].placement.origin);
+        EXPECT_GT(turn.notices()[0].placement.origin.y, size.y - 30.0f);
+        EXPECT_LT(turn.notices()[0].placement.origin.y, size.y);
+    };
     SDL_Renderer* renderer = offscreen.renderer();
     // A target of another size stands in for a resized window: the output is the target's size.
     SDL_Texture* larger =
@@ -228,12 +239,14 @@ TEST_F(DesktopTurn, TheViewportFollowsTheOutputAfterAnEventThatMayResizeIt) {
         EXPECT_EQ(turn.viewport().w, 1280);
         EXPECT_EQ(turn.viewport().h, 720);
         EXPECT_EQ(turn.drawList().windowSize, (Vec2{1280.0f, 720.0f}));
+        expectNoticeAlong({1280.0f, 720.0f});
 
         SDL_SetRenderTarget(renderer, nullptr);
         EventList back{event};
         turn.runSteps(back, 1, Picture::Composed);
         EXPECT_EQ(turn.viewport().h, 360);
         EXPECT_EQ(turn.drawList().windowSize, (Vec2{640.0f, 360.0f}));
+        expectNoticeAlong({640.0f, 360.0f});
     }
     SDL_DestroyTexture(larger);
 }

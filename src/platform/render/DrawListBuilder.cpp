@@ -72,6 +72,15 @@ DrawCommand guideCommand(const GuideShape& g, const Component* source) {
     return c;
 }
 
+/// Back to an empty slot. Nothing fills it on most frames: an empty one is left as it is rather than
+/// made anew (a string and a link) every frame.
+void clearBanner(BannerSlot& banner) {
+    if (!banner.visible && banner.text.empty() && !banner.picture && banner.height == 0.0f &&
+        banner.background == Color::black())
+        return;
+    banner = BannerSlot{};
+}
+
 }  // namespace
 
 DrawList DrawListBuilder::build(Vec2 windowPixels, bool withGuides) {
@@ -83,15 +92,16 @@ DrawList DrawListBuilder::build(Vec2 windowPixels, bool withGuides) {
 void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
     // The world and UI commands are written over last frame's (CommandWriter), the rest starts empty.
     out.guides.clear();
-    out.banner = {};
+    clearBanner(out.banner);
     out.overlayAlpha = 0.0f;
     out.overlayColor = Color::black();
     out.windowSize = windowPixels;
-    out.camera = CameraView{};
-    out.camera.viewport = windowPixels;
     if (Camera* camera = Camera::main()) {
         camera->viewport = windowPixels;
         out.camera = camera->view(windowPixels);
+    } else {
+        out.camera = CameraView{};
+        out.camera.viewport = windowPixels;
     }
     if (!Engine::currentOrNull()) {
         out.world.clear();

@@ -475,6 +475,43 @@ TEST_F(DrawListOfAScene, KeptWidgetsFollowAddedDisabledHiddenAndDestroyedOnes) {
 
 // Given the same list every frame, the builder writes over last frame's commands: nothing a slot held
 // before may show through when its command changes kind, source or contents, or when fewer are drawn.
+TEST_F(DrawListOfAScene, AListUsedAgainStartsFromAnEmptyBannerAndThisFramesCamera) {
+    auto& cam = object("Camera").addComponent<Camera>();
+    cam.background = Color::blue();
+    DrawList list;
+    builder.build(list, kWindow);
+    ASSERT_EQ(list.camera.background, Color::blue());
+
+    // Whatever part of the banner the front end set last frame, the next build empties it.
+    const std::vector<std::pair<const char*, std::function<void(BannerSlot&)>>> banners = {
+        {"shown", [](BannerSlot& b) { b.visible = true; }},
+        {"text", [](BannerSlot& b) { b.text = "a banner's words"; }},
+        {"picture", [](BannerSlot& b) { b.picture = Ref<Picture>(PictureLibrary::shared().find("key")); }},
+        {"height", [](BannerSlot& b) { b.height = 50.0f; }},
+        {"background", [](BannerSlot& b) { b.background = Color::red(); }},
+    };
+    for (const auto& [what, set] : banners) {
+        SCOPED_TRACE(what);
+        set(list.banner);
+        list.overlayAlpha = 0.5f;
+        builder.build(list, kWindow);
+        EXPECT_FALSE(list.banner.visible);
+        EXPECT_TRUE(list.banner.text.empty());
+        EXPECT_EQ(list.banner.picture.get(), nullptr);
+        EXPECT_EQ(list.banner.height, 0.0f);
+        EXPECT_EQ(list.banner.background, Color::black());
+        EXPECT_EQ(list.overlayAlpha, 0.0f);
+    }
+
+    // No camera left: the plain view over this frame's window, not the last camera's.
+    cam.setEnabled(false);
+    const Vec2 wider{1600.0f, 900.0f};
+    builder.build(list, wider);
+    EXPECT_EQ(list.camera.background, CameraView{}.background);
+    EXPECT_EQ(list.camera.viewport, wider);
+    EXPECT_EQ(list.camera.center, Vec2{});
+}
+
 TEST_F(DrawListOfAScene, WritesOverLastFramesCommandsLeavingNothingBehind) {
     MeshRenderer& box = mesh("Box");
     auto& sign = object("Sign").addComponent<TextRenderer>();
