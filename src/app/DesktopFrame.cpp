@@ -366,7 +366,7 @@ void DesktopFrame::compose() {
         out.finish();
     } else {
         overlay_.clear();
-        devices_->touchButtons().draw(overlay_);
+        if (devices_->touchButtons().shown()) devices_->touchButtons().draw(overlay_);
     }
     placeNotices(size);
 }

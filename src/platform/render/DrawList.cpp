@@ -16,10 +16,6 @@ Vec2 Placement::scale() const {
     return {axisX.length() * mirror, axisY.length()};
 }
 
-float CameraView::pixelsPerUnit() const {
-    return viewHeight > 0.0f && viewport.y > 0.0f ? viewport.y / viewHeight : 0.0f;
-}
-
 Vec2 CameraView::worldToScreen(Vec2 world) const {
     const float ppu = pixelsPerUnit();
     return {(world.x - center.x) * ppu + viewport.x * 0.5f, viewport.y * 0.5f - (world.y - center.y) * ppu};

@@ -117,7 +117,9 @@ struct CameraView {
     Color background{0.08f, 0.09f, 0.12f, 1.0f};
 
     /// Pixels per world unit; 0 for an empty window or view.
-    float pixelsPerUnit() const;
+    float pixelsPerUnit() const {
+        return viewHeight > 0.0f && viewport.y > 0.0f ? viewport.y / viewHeight : 0.0f;
+    }
     /// World units to window pixels (origin top-left, y down), and back.
     Vec2 worldToScreen(Vec2 world) const;
     Vec2 screenToWorld(Vec2 screen) const;
