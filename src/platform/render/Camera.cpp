@@ -109,10 +109,6 @@ Vec2 Camera::halfExtents() const {
     return {viewHeight * 0.5f * aspect, viewHeight * 0.5f};
 }
 
-CameraView Camera::view(Vec2 windowPixels) const {
-    return {transform().position().xy(), viewHeight, windowPixels, background};
-}
-
 Vec2 Camera::goal() const {
     const Transform* t = target.get();
     if (!t) return transform().position().xy();

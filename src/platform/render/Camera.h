@@ -64,7 +64,10 @@ public:
     Vec2 halfExtents() const;
     /// The view for the camera's own viewport, or for another window size in pixels.
     CameraView view() const { return view(viewport); }
-    CameraView view(Vec2 windowPixels) const;
+    /// Inline: made once a frame straight into the draw list, without a copy through the stack.
+    CameraView view(Vec2 windowPixels) const {
+        return {transform().position().xy(), viewHeight, windowPixels, background};
+    }
     /// World units to window pixels (origin top-left, y down), and back (z 0).
     Vec2 worldToScreen(Vec3 world, Vec2 windowPixels) const {
         return view(windowPixels).worldToScreen(world.xy());
