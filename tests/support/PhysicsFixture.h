@@ -67,20 +67,21 @@ protected:
         return go;
     }
     BoxCollider2D& addBox(GameObject& go, Vec2 size = {1.0f, 1.0f}, bool trigger = false) {
-        // Fields first: the collider enters the world as it is added.
-        auto box = std::make_unique<BoxCollider2D>();
+        // Fields first: the collider enters the world as it is added. Made as the game makes them, so that
+        // their objects know which messages they hear.
+        auto box = Component::make<BoxCollider2D>();
         box->size = size;
         box->isTrigger = trigger;
         return static_cast<BoxCollider2D&>(go.addComponent(std::move(box)));
     }
     CircleCollider2D& addCircle(GameObject& go, float radius = 0.5f, bool trigger = false) {
-        auto circle = std::make_unique<CircleCollider2D>();
+        auto circle = Component::make<CircleCollider2D>();
         circle->radius = radius;
         circle->isTrigger = trigger;
         return static_cast<CircleCollider2D&>(go.addComponent(std::move(circle)));
     }
     Rigidbody2D& addBody(GameObject& go, BodyType type = BodyType::Dynamic, float gravityScale = 1.0f) {
-        auto body = std::make_unique<Rigidbody2D>();
+        auto body = Component::make<Rigidbody2D>();
         body->bodyType = type;
         body->gravityScale = gravityScale;
         return static_cast<Rigidbody2D&>(go.addComponent(std::move(body)));

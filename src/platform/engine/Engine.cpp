@@ -265,6 +265,7 @@ void Engine::destroyComponentNow(Component& c) {
     if (it != list.end()) {
         componentGraveyard_.push_back(std::move(*it));
         list.erase(it);
+        c.owner_->recountHeardMoments();
     }
     needsPurge_ = true;
 }

@@ -23,9 +23,15 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    heardMoments_ |= c.moments_;
     componentsChanged();
     engine_->registerComponent(c);
     return c;
+}
+
+void GameObject::recountHeardMoments() {
+    heardMoments_ = 0;
+    for (const auto& c : components_) heardMoments_ |= c->moments_;
 }
 
 void GameObject::setActive(bool active) {

@@ -38,7 +38,7 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer) {
         if (layer == layer_) return;
-        layer_ = layer;
+        layer_ = static_cast<std::int16_t>(layer);
         ++layerRevision_;
     }
     /// Counts layer changes of every object: while it stands, no object's layer has changed.
@@ -127,6 +127,9 @@ public:
     std::uint32_t componentRevision() const { return componentRevision_; }
     /// Counts those changes on every object: while it stands, no object's components have changed.
     static std::uint32_t anyComponentRevision() { return anyComponentRevision_; }
+    /// Whether some component here, enabled or not, overrides `moment`: if none does, a message for it
+    /// need not look at the components at all.
+    bool mayHear(Moment moment) const { return (heardMoments_ & static_cast<std::uint8_t>(moment)) != 0; }
 
     /// The first active object with that name or tag in the running world, or null.
     static GameObject* find(std::string_view name);
@@ -146,6 +149,8 @@ private:
         ++componentRevision_;
         ++anyComponentRevision_;
     }
+    /// A component left components_: the moments heard are those of the ones that stay.
+    void recountHeardMoments();
     void refreshActive();
     template <class T>
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -155,10 +160,12 @@ private:
             c->gameObject().collectInChildren(found, includeInactive);
     }
 
-    // What a physics step reads of every moving piece first, on the object's first two cache lines (it
-    // starts on one, see BlockPool): the transform, the layer and the component revision.
+    // What a physics step reads of every moving piece first, on the object's first lines (it starts on
+    // one, see BlockPool): the transform, the layer, the moments heard and the component revision. The
+    // trigger pass reads the layer, so a message to an object that hears nothing costs no further line.
     Transform transform_;
-    int layer_ = 0;
+    std::int16_t layer_ = 0;         // 0 to 31; narrow to leave room for the moments beside it
+    std::uint8_t heardMoments_ = 0;  // the union of every component's moments (in components_)
     inline static std::uint32_t layerRevision_ = 0;
     std::uint32_t componentRevision_ = 1;
     inline static std::uint32_t anyComponentRevision_ = 1;  // links start at 0

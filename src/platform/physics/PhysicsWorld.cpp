@@ -132,8 +132,10 @@ Moment momentOf(Kind kind) {
 
 /// Calls a trigger or collision moment on every active, enabled component of an object that overrides it.
 void notify(GameObject& go, Kind kind, Collider2D& other, const Collision2D* collision) {
-    const auto& components = go.components();
     const Moment moment = momentOf(kind);
+    // Most objects a message reaches (projectiles, walls) have nobody listening: spare the walk.
+    if (!go.mayHear(moment)) return;
+    const auto& components = go.components();
     // By index: a handler may add components, which land at the end.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();

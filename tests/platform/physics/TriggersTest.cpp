@@ -287,6 +287,108 @@ TEST_F(PhysicsTriggers, ReachBothObjectsAndTheObjectOfTheBody) {
                                              "Body enter Wall", "Wall enter Body"));
 }
 
+/// Copies what the template below is made of, as the scene registry would.
+class ShotCopier : public ComponentCopier {
+public:
+    explicit ShotCopier(std::vector<std::string>& journal) : journal_(journal) {}
+    Component* create(const Component& original, GameObject& target) override {
+        if (auto* body = dynamic_cast<const Rigidbody2D*>(&original)) {
+            auto made = Component::make<Rigidbody2D>();
+            made->bodyType = body->bodyType;
+            return &target.addComponent(std::move(made));
+        }
+        if (auto* circle = dynamic_cast<const CircleCollider2D*>(&original)) {
+            auto made = Component::make<CircleCollider2D>();
+            made->radius = circle->radius;
+            made->isTrigger = circle->isTrigger;
+            return &target.addComponent(std::move(made));
+        }
+        if (dynamic_cast<const PhysicsJournal*>(&original))
+            return &target.addComponent<PhysicsJournal>(journal_, "Copy");
+        return nullptr;
+    }
+    void copyFields(const Component&, Component&, const CopyMap&) override {}
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+TEST_F(PhysicsTriggers, ReachListenersHoweverTheyComeAndGo) {
+    // Whether an object hears a moment must follow every component that comes or goes, since a message
+    // skips the objects that hear nothing.
+    auto expectHeardAsItsComponents = [](const GameObject& go) {
+        for (Moment m :
+             {Moment::TriggerEnter, Moment::TriggerStay, Moment::TriggerExit, Moment::CollisionBegin}) {
+            const bool some = std::any_of(go.components().begin(), go.components().end(),
+                                          [m](const auto& c) { return c->overrides(m); });
+            EXPECT_EQ(go.mayHear(m), some) << go.name() << " moment " << static_cast<int>(m);
+        }
+    };
+    GameObject& body = place("Body", {0.0f, 0.0f});
+    addBody(body, BodyType::Kinematic);
+    GameObject& sensor = place("Sensor", {0.0f, 0.0f});
+    sensor.transform().setParent(&body.transform());
+    addBox(sensor, {1.0f, 1.0f}, true);
+    GameObject& wall = place("Wall", {0.5f, 0.0f});
+    addBox(wall);
+    steps(1);
+    EXPECT_THAT(take(), IsEmpty());
+    for (const GameObject* go : {&body, &sensor, &wall}) {
+        expectHeardAsItsComponents(*go);
+        EXPECT_FALSE(go->mayHear(Moment::TriggerEnter)) << go->name() << ": nothing here listens";
+    }
+
+    // Added between steps; then, from inside the first enter, one more on the sensor itself (it lands at
+    // the end and hears the same message) and one on the body, which hears the message after the sensor.
+    PhysicsJournal& first = spy(sensor, "Sensor1");
+    PhysicsJournal* second = nullptr;
+    first.onEnter = [&](Collider2D&) {
+        if (second) return;
+        second = &spy(sensor, "Sensor2");
+        spy(body);
+    };
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Sensor1 stay Wall"));
+    wall.setActive(false);
+    steps(1);
+    take();
+    wall.setActive(true);  // re-activated: a fresh enter
+    steps(1);
+    EXPECT_THAT(take(), ElementsAre("Sensor1 enter Wall", "Sensor2 enter Wall", "Body enter Wall"));
+    for (const GameObject* go : {&body, &sensor, &wall}) expectHeardAsItsComponents(*go);
+
+    // Destroyed: the one left still hears; with none left, nobody does.
+    destroy(first);
+    steps(1);
+    take();
+    expectHeardAsItsComponents(sensor);
+    steps(1);
+    EXPECT_THAT(take(), UnorderedElementsAre("Sensor2 stay Wall", "Body stay Wall"));
+    destroy(*second);
+    destroy(*body.getComponent<PhysicsJournal>());
+    steps(1);
+    take();
+    steps(1);
+    EXPECT_THAT(take(), IsEmpty());
+    for (const GameObject* go : {&body, &sensor}) {
+        expectHeardAsItsComponents(*go);
+        EXPECT_FALSE(go->mayHear(Moment::TriggerStay)) << go->name();
+    }
+
+    // Copies of a hidden template hear as the template's components do.
+    ShotCopier copier(journal);
+    engine.setCopier(&copier);
+    GameObject& shot = place("Shot", {0.0f, 0.0f});
+    shot.setActive(false);
+    addBody(shot, BodyType::Kinematic);
+    addCircle(shot, 0.3f, true);
+    spy(shot);
+    GameObject& copy = instantiate(shot, Vec3{0.5f, 0.0f, 0.0f}, Quat::fromZ(0.0f));
+    expectHeardAsItsComponents(copy);
+    steps(1);
+    EXPECT_THAT(take(), UnorderedElementsAre("Copy enter Wall", "Copy enter Sensor"));
+}
+
 TEST_F(PhysicsTriggers, ArriveBeforeRoutinesWaitingForTheStep) {
     struct Waiter : Component {
         std::vector<std::string>* journal = nullptr;
