@@ -134,6 +134,8 @@ struct BannerSlot {
     /// Pixels, along the bottom edge of the window.
     float height = 0.0f;
     Color background = Color::black();
+
+    bool operator==(const BannerSlot&) const = default;
 };
 
 /// Everything one frame shows, in drawing order: world commands, then guides, then UI, then the

@@ -75,10 +75,9 @@ DrawCommand guideCommand(const GuideShape& g, const Component* source) {
 /// Back to an empty slot. Nothing fills it on most frames: an empty one is left as it is rather than
 /// made anew (a string and a link) every frame.
 void clearBanner(BannerSlot& banner) {
-    if (!banner.visible && banner.text.empty() && !banner.picture && banner.height == 0.0f &&
-        banner.background == Color::black())
-        return;
-    banner = BannerSlot{};
+    static const BannerSlot empty;
+    if (banner == empty) return;
+    banner = empty;
 }
 
 }  // namespace

@@ -314,7 +314,6 @@ void SdlInputDevices::setControls(Controls controls) {
 
 void SdlInputDevices::releaseAll() {
     heldChanged();
-    appliedKnown_ = false;
     keys_.clear();
     for (auto& [id, pad] : pads_) {
         pad.held.clear();
