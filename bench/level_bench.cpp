@@ -205,8 +205,11 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
             drawSeconds += secondsSince(drawn);
         }
 
-        // Back to back, the list left to a rasteriser that is not this processor.
+        // Back to back, the list left to a rasteriser that is not this processor. The turns drawn above
+        // swept the caches with their pixels; a tenth of the turns first, untimed, so the timed ones are as
+        // warm as the headless frames they are set against.
         constexpr int kSteps = 3000;
+        for (int i = 0; i < kSteps / 10; ++i) turn(Picture::Composed);
         const long allocationsBefore = bench::allocationCount();
         auto start = Clock::now();
         for (int i = 0; i < kSteps; ++i) turn(Picture::Composed);

@@ -78,6 +78,8 @@ DesktopFrame::DesktopFrame(Engine& engine, Target target, Controls controls, Set
       devices_(std::make_unique<SdlInputDevices>(std::move(controls), ui_)),
       fullscreen_(setup_.fullscreen) {
     makeRenderer();
+    makeNotices();
+    placeNotices(sizeOf(viewport_));
     if (setup_.script) scriptPlayer_.emplace(*setup_.script);
     if (setup_.record) recorder_.emplace();
     // The first scene is loaded before the window opens; later ones are followed as they come.
@@ -350,6 +352,7 @@ void DesktopFrame::updateViewport() {
     const SDL_Rect fitted = letterbox(outW, outH);
     if (fitted.w != viewport_.w || fitted.h != viewport_.h) haveList_ = false;
     viewport_ = fitted;
+    placeNotices(sizeOf(fitted));
     const Rect area{{static_cast<float>(fitted.x), static_cast<float>(fitted.y)}, sizeOf(fitted)};
     devices_->setViewport(area, {static_cast<float>(outW) / winW, static_cast<float>(outH) / winH},
                           {static_cast<float>(winW), static_cast<float>(winH)});
@@ -358,17 +361,15 @@ void DesktopFrame::updateViewport() {
 void DesktopFrame::compose() {
     // A resize or the guides switch between two steps: the frame on screen is laid out again now.
     if (!haveList_) rebuildList();
-    const Vec2 size = sizeOf(viewport_);
     // The card goes over the fade too: it waits for the player, who must be able to see it.
     if (const std::optional<AdCard>& card = ads_.currentCard()) {
         CommandWriter out(overlay_);
-        HouseCardView::draw(*card, size, out);
+        HouseCardView::draw(*card, sizeOf(viewport_), out);
         out.finish();
     } else {
         overlay_.clear();
         if (devices_->touchButtons().shown()) devices_->touchButtons().draw(overlay_);
     }
-    placeNotices(size);
 }
 
 void DesktopFrame::drawComposed() {
@@ -405,12 +406,10 @@ void DesktopFrame::makeNotices() {
         notices_.push_back(std::move(strip));
         notices_.push_back(std::move(label));
     }
-    noticesMade_ = true;
 }
 
 void DesktopFrame::placeNotices(Vec2 size) {
-    // The texts never change: made once, placed again each frame, so that a steady frame copies no text.
-    if (!noticesMade_) makeNotices();
+    // The texts never change: made once, placed again whenever the picture changes size.
     if (noticesPlacedFor_ == size) return;
     noticesPlacedFor_ = size;
     float bottom = size.y;

@@ -177,7 +177,6 @@ TEST_F(DesktopTurn, ComposesThePictureAndDrawsItOnlyWhenAsked) {
 
     DesktopFrame::Turn t = turn.runSteps(none, 1, Picture::None);
     EXPECT_TRUE(turn.drawList().world.empty());
-    EXPECT_TRUE(turn.notices().empty());
 
     t = turn.runSteps(none, 1, Picture::Composed);
     EXPECT_FALSE(t.drawn);

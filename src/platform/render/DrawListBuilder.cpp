@@ -82,6 +82,18 @@ void clearBanner(BannerSlot& banner) {
 
 }  // namespace
 
+inline bool DrawListBuilder::worldStands(const DrawList& out) const {
+    return !settling_ && !reorder_ && written_ == &out && writtenCount_ == out.world.size() &&
+           gone_.empty() && Renderer::feed().waiting(rendererReader_) == 0 &&
+           Transform::feed().waiting(transformReader_) == 0 && picturesGone_ == Picture::destroyedCount();
+}
+
+inline bool DrawListBuilder::uiStands(const DrawList& out, const Engine& engine) const {
+    return !uiMoved_ && uiEngine_ == &engine && uiRevision_ == UiChanges::revision() &&
+           uiComponents_ == engine.componentSetStamp() && uiWindow_ == out.windowSize && uiWritten_ == &out &&
+           uiCount_ == out.ui.size();
+}
+
 DrawList DrawListBuilder::build(Vec2 windowPixels, bool withGuides) {
     DrawList list;
     build(list, windowPixels, withGuides);
@@ -90,18 +102,23 @@ DrawList DrawListBuilder::build(Vec2 windowPixels, bool withGuides) {
 
 void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
     // The world and UI commands are written over last frame's (CommandWriter), the rest starts empty.
-    out.guides.clear();
     clearBanner(out.banner);
     out.overlayAlpha = 0.0f;
     out.overlayColor = Color::black();
+    Camera* const camera = Camera::main();
+    // A menu standing still: the whole list is last frame's, view included, so none of it is worked out.
+    if (standing(out, camera, windowPixels, withGuides)) return;
+    out.guides.clear();
     out.windowSize = windowPixels;
-    if (Camera* camera = Camera::main()) {
+    if (camera) {
         camera->viewport = windowPixels;
         out.camera = camera->view(windowPixels);
     } else {
         out.camera = CameraView{};
         out.camera.viewport = windowPixels;
     }
+    viewCamera_ = camera;
+    viewStamp_ = Transform::latestStamp();
     if (!Engine::currentOrNull()) {
         out.world.clear();
         out.ui.clear();
@@ -110,6 +127,20 @@ void DrawListBuilder::build(DrawList& out, Vec2 windowPixels, bool withGuides) {
     buildWorld(out, shownArea(out.camera));
     if (withGuides) buildGuides(out);
     buildUi(out);
+}
+
+bool DrawListBuilder::standing(const DrawList& out, const Camera* camera, Vec2 windowPixels,
+                               bool withGuides) const {
+    // The view is made from the camera's fields and its world position alone; no transform anywhere
+    // changed (a destroyed parent counts), so the position stands.
+    if (withGuides || !out.guides.empty() || camera != viewCamera_ || out.windowSize != windowPixels ||
+        viewStamp_ != Transform::latestStamp())
+        return false;
+    if (camera && (camera->viewport != windowPixels || camera->viewHeight != out.camera.viewHeight ||
+                   camera->background != out.camera.background))
+        return false;
+    const Engine* engine = Engine::currentOrNull();
+    return engine && engine == engine_ && lastShown_ && worldStands(out) && uiStands(out, *engine);
 }
 
 void DrawListBuilder::buildWorld(DrawList& out, const std::optional<Rect>& shown) {
@@ -156,9 +187,7 @@ bool DrawListBuilder::quiet(const DrawList& out, const std::optional<Rect>& show
     // grid and the same list, the full build would find last frame's renderers and rewrite nothing.
     if (!shown || !lastShown_ || !(shown->min == lastShown_->min && shown->size == lastShown_->size))
         return false;
-    return !settling_ && !reorder_ && written_ == &out && writtenCount_ == out.world.size() &&
-           gone_.empty() && Renderer::feed().waiting(rendererReader_) == 0 &&
-           Transform::feed().waiting(transformReader_) == 0 && picturesGone_ == Picture::destroyedCount();
+    return worldStands(out);
 }
 
 DrawListBuilder::DrawListBuilder()
@@ -486,10 +515,7 @@ void DrawListBuilder::noteUiMove(const Transform& t) {
 
 void DrawListBuilder::buildUi(DrawList& out) {
     const Engine& engine = Engine::current();
-    if (!uiMoved_ && uiEngine_ == &engine && uiRevision_ == UiChanges::revision() &&
-        uiComponents_ == engine.componentSetStamp() && uiWindow_ == out.windowSize && uiWritten_ == &out &&
-        uiCount_ == out.ui.size())
-        return;
+    if (uiStands(out, engine)) return;
     uiTransforms_.clear();
     uiTops_.clear();
     CommandWriter ui(out.ui);

@@ -14,6 +14,7 @@
 
 namespace tenacts {
 
+class Camera;
 class Engine;
 class Renderer;
 class Transform;
@@ -83,11 +84,19 @@ private:
         std::uint32_t count = 0;
     };
 
+    /// Everything last frame's list was made from is as it was: the camera and its view, the window, no
+    /// guides either time, and neither the world nor the UI side has anything new.
+    bool standing(const DrawList& out, const Camera* camera, Vec2 windowPixels, bool withGuides) const;
     void buildWorld(DrawList& out, const std::optional<Rect>& shown);
-    /// Nothing the world commands come from changed since they were written into `out`: they stand.
+    /// Nothing the world commands come from changed since they were written into `out`, for the same view:
+    /// they stand.
     bool quiet(const DrawList& out, const std::optional<Rect>& shown) const;
+    /// The world side of quiet(), the view left out.
+    bool worldStands(const DrawList& out) const;
     void buildGuides(DrawList& out);
     void buildUi(DrawList& out);
+    /// Nothing drawn on a canvas, laid out or in the component set changed, nor the window.
+    bool uiStands(const DrawList& out, const Engine& engine) const;
 
     /// Forgets every renderer and learns the engine's again (first build, or another engine).
     void restart(Engine& engine);
@@ -110,6 +119,10 @@ private:
     void writeAll(DrawList& out);
     /// Writes again the stale commands of drawn renderers in place; false when one's count changed.
     bool patch(DrawList& out);
+
+    // What the last build's view was made from, besides the camera's fields it copied into the list.
+    const Camera* viewCamera_ = nullptr;           // compared, never followed: it may be gone
+    std::uint64_t viewStamp_ = ~std::uint64_t{0};  // Transform::latestStamp() then
 
     int rendererReader_ = -1;
     int transformReader_ = -1;

@@ -161,10 +161,6 @@ void AdvertisingService::hideBanner() {
     note("hide banner", policy_);
 }
 
-bool AdvertisingService::isShowing() const {
-    return showing_.has_value();
-}
-
 bool AdvertisingService::close() {
     if (!showing_) return false;
     if (showing_->kind == AdCardKind::Interstitial) {

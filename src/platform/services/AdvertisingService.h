@@ -111,7 +111,7 @@ public:
     /// Removes any banner (house and the others show none, so this is only recorded).
     void hideBanner();
     /// An advertisement is up; the front end pauses play and input meanwhile.
-    bool isShowing() const;
+    bool isShowing() const { return showing_.has_value(); }
 
     /// The house card on screen, if any.
     const std::optional<AdCard>& currentCard() const { return card_; }

@@ -379,6 +379,16 @@ TEST_F(DrawListOfAScene, CollectsGuidesOnlyWhenAsked) {
     EXPECT_EQ(std::get<LineDraw>(list.guides[1].item).color, Color::red());
 }
 
+TEST_F(DrawListOfAScene, GuidesGoFromAKeptListWhenNoLongerAsked) {
+    object("Trampoline").addComponent<MarksLaunchHeight>();
+    DrawList list;
+    builder.build(list, kWindow);
+    builder.build(list, kWindow, true);
+    ASSERT_EQ(list.guides.size(), 2u);
+    builder.build(list, kWindow);
+    EXPECT_TRUE(list.guides.empty());
+}
+
 TEST_F(DrawListOfAScene, RecordsDebugLinesOnlyWhileSwitchedOn) {
     Guides::debugLine({}, {1.0f, 0.0f, 0.0f}, Color::red());
     EXPECT_TRUE(builder.build(kWindow, true).guides.empty());
@@ -609,6 +619,7 @@ std::string dump(const std::vector<DrawCommand>& commands) {
 /// changes below are made to it between frames.
 struct Stage {
     Camera* camera = nullptr;
+    Camera* spare = nullptr;  // the same view further right, off
     GameObject* holder = nullptr;
     GameObject* elsewhere = nullptr;
     MeshRenderer* mesh = nullptr;
@@ -631,6 +642,8 @@ Stage makeStage() {
         return go;
     };
     s.camera = &add("Camera", {0.0f, 0.0f, -10.0f}).addComponent<Camera>();
+    s.spare = &add("Spare camera", {4.0f, 0.0f, -10.0f}).addComponent<Camera>();
+    s.spare->setEnabled(false);
     s.holder = &add("Holder", {1.0f, 1.0f, 0.0f});
     s.elsewhere = &add("Elsewhere", {-4.0f, -2.0f, 1.0f});
     s.mesh = &s.holder->addComponent<MeshRenderer>();
@@ -649,6 +662,15 @@ Stage makeStage() {
     s.left = &add("Left", {-6.0f, 0.0f, 0.0f}).addComponent<MeshRenderer>();
     s.right = &add("Right", {14.0f, 0.0f, 0.0f}).addComponent<MeshRenderer>();
     return s;
+}
+
+/// The view a list carries and its world commands: what a kept list must get right besides the UI.
+std::string dumpView(const DrawList& list) {
+    const CameraView& v = list.camera;
+    return fmt::format("view ({},{}) {} ({},{}) [{},{},{},{}] window ({},{})\n", v.center.x, v.center.y,
+                       v.viewHeight, v.viewport.x, v.viewport.y, v.background.r, v.background.g,
+                       v.background.b, v.background.a, list.windowSize.x, list.windowSize.y) +
+           dump(list.world);
 }
 
 // The kept list must be what a builder that never saw the scene before would make, after any change: a
@@ -778,6 +800,16 @@ TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
              s.camera->setEnabled(false);
          },
          false},
+        {"the camera's background", [](Stage& s) { s.camera->background = Color::red(); }},
+        {"the whole stage moved, the camera with it",
+         [](Stage& s) {
+             s.camera->transform().parent()->setPosition({3.0f, 1.0f, 0.0f});
+         }},
+        {"the spare camera took over, the same but further right",
+         [](Stage& s) {
+             s.camera->setEnabled(false);
+             s.spare->setEnabled(true);
+         }},
         {"the window made wider: a piece at the side comes in", [](Stage&) {}, true, {3200.0f, 720.0f}},
         {"an alpha tween ran",
          [this](Stage& s) {
@@ -796,19 +828,19 @@ TEST_F(DrawListOfAScene, KeptCommandsFollowEveryChangeThatShouldRedrawThem) {
         DrawList steady;
         DrawList skipped;
         skipping.build(skipped, kWindow);
-        // Long enough for still pieces to settle into the grid.
+        // Long enough for still pieces to settle into the grid, and for the list to stand as it is.
         for (int i = 0; i < 40; ++i) builder.build(steady, kWindow);
-        const std::string before = dump(steady.world);
-        ASSERT_EQ(before, dump(DrawListBuilder().build(kWindow).world)) << c.name << ": before";
+        const std::string before = dumpView(steady);
+        ASSERT_EQ(before, dumpView(DrawListBuilder().build(kWindow))) << c.name << ": before";
 
         c.change(stage);
-        const std::string expected = dump(DrawListBuilder().build(c.window).world);
+        const std::string expected = dumpView(DrawListBuilder().build(c.window));
         for (int i = 0; i < 3; ++i) {
             builder.build(steady, c.window);
-            EXPECT_EQ(dump(steady.world), expected) << c.name << ", frame " << i;
+            EXPECT_EQ(dumpView(steady), expected) << c.name << ", frame " << i;
         }
         skipping.build(skipped, c.window);
-        EXPECT_EQ(dump(skipped.world), expected) << c.name << ": a builder that skipped frames";
+        EXPECT_EQ(dumpView(skipped), expected) << c.name << ": a builder that skipped frames";
         if (c.redraws) {
             EXPECT_NE(expected, before) << c.name << " changes the picture";
         }
