@@ -51,6 +51,12 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+/// No window system: the events a browser is handed, or none, with no queue to poll.
+class NoEvents final : public DesktopEvents {
+public:
+    bool next(SDL_Event&) override { return false; }
+};
+
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -162,10 +168,12 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         DesktopEventQueue events;
         DesktopFrame frame(run.engine, {offscreen.renderer(), nullptr}, Controls::defaults(), {}, nullptr);
         using Picture = DesktopFrame::Picture;
-        auto turn = [&](Picture picture) {
-            frame.runSteps(events, 1, picture);
+        NoEvents noEvents;
+        auto turnFrom = [&](DesktopEvents& from, Picture picture) {
+            frame.runSteps(from, 1, picture);
             run.keepScene();
         };
+        auto turn = [&](Picture picture) { turnFrom(events, picture); };
 
         if (desktopState == DesktopState::InLevelMenu) {
             // Away and back: the desktop presses Menu for the one frame it steps in the background.
@@ -217,6 +225,14 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         state.counters["desktop_heap_allocations_per_frame"] =
             static_cast<double>(bench::allocationCount() - allocationsBefore) / kSteps;
 
+        // The same turns with no queue to poll, as a browser build runs them: the window system's read
+        // costs more than its own time, as what it leaves in the caches and predictors slows the turn
+        // after it, so taking only its time out (below) still counts part of it as the engine's.
+        for (int i = 0; i < kSteps / 10; ++i) turnFrom(noEvents, Picture::Composed);
+        start = Clock::now();
+        for (int i = 0; i < kSteps; ++i) turnFrom(noEvents, Picture::Composed);
+        const double unpolled = secondsSince(start) / kSteps;
+
         // The window system's part of each turn: reading its (empty) event queue, once a turn as the turn
         // reads it. Timed apart, back to back, rather than by a clock around each read inside the turns,
         // which would add two clock reads to every turn it is taken out of.
@@ -259,6 +275,10 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         state.counters["engine_turn_over_headless"] = (warm - eventRead) / headless;
         state.counters["headless_frame_us"] = headlessFrame * 1e6;
         state.counters["engine_turn_over_headless_frame"] = (warm - eventRead) / headlessFrame;
+        // The goal's figure: the turn without the window system's poll against the headless front end's
+        // whole frame.
+        state.counters["unpolled_turn_us"] = unpolled * 1e6;
+        state.counters["unpolled_turn_over_headless_frame"] = unpolled / headlessFrame;
         state.counters["desktop_step_after_pixels_us"] = cold * 1e6;
         state.counters["after_pixels_over_headless"] = cold / headless;
         state.counters["pixels_us"] = drawSeconds / frames * 1e6;
