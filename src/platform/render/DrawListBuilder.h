@@ -34,6 +34,9 @@ class Transform;
 /// renderer: it keeps each renderer's box, order and depth, still renderers in a grid of world cells, and
 /// the last frame's commands, rewriting only those of renderers that changed. At most kChangeReaders
 /// builders live at once.
+///
+/// While neither part nor the view has anything new (a menu standing still, a paused level), the whole list
+/// is left as it was, view included, and only its hooks are cleared.
 class DrawListBuilder {
 public:
     DrawListBuilder();
