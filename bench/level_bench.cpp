@@ -3,7 +3,7 @@
 // for a level on one core), the frame against Box2D's own work in it (its step and its ray casts; goal:
 // frame_over_box2d <= 2), heap allocations per steady frame (goal: 0), and the process's peak memory
 // (goal: under 64 MB). The desktop's frame on the same scene, drawing into an offscreen software renderer
-// (goal: engine_turn_over_headless_frame <= 1.5: the turn less the window system's event read, against the
+// (goal: unpolled_turn_over_headless_frame <= 1.5: the turn with no event queue to poll, against the
 // headless front end's whole frame), and the process's start to its first frame (goal: 20 ms).
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -143,10 +143,10 @@ void BM_HeadlessFrames(benchmark::State& state, const std::string& scene) {
 /// per turn, drawing into an offscreen software renderer, against the headless frame of the same scene.
 /// Timed twice: back to back, the picture composed (the draw list built at the engine's drawing moment and
 /// the front end's overlay) but not rasterised, as on a device whose graphics processor draws the list (the
-/// goal's figure, less the event read); and with the list drawn into the software renderer between the turns,
-/// whose pixel work empties the caches the next turn starts from. How the desktop's frame is measured: the
-/// scene as it plays, or with its in-level menu open, as the desktop opens it when its window goes to the
-/// background (the interface's menu navigation then runs with a panel open every frame).
+/// goal's figure, fed from an empty event list); and with the list drawn into the software renderer between
+/// the turns, whose pixel work empties the caches the next turn starts from. How the desktop's frame is
+/// measured: the scene as it plays, or with its in-level menu open, as the desktop opens it when its window
+/// goes to the background (the interface's menu navigation then runs with a panel open every frame).
 enum class DesktopState { Playing, InLevelMenu };
 
 void BM_DesktopFrames(benchmark::State& state, const std::string& scene, DesktopState desktopState) {
@@ -269,8 +269,8 @@ void BM_DesktopFrames(benchmark::State& state, const std::string& scene, Desktop
         state.counters["desktop_step_us"] = warm * 1e6;
         state.counters["headless_step_us"] = headless * 1e6;
         state.counters["desktop_over_headless"] = warm / headless;
-        // The engine's turn, without the window system's event read (a browser is handed its events
-        // without a poll): against the bare step, and against the headless frame (the goal's figure).
+        // The turn less the event read's own time, against the bare step and against the headless frame
+        // (the goal's figure until the unpolled turn below replaced it).
         state.counters["event_read_us"] = eventRead * 1e6;
         state.counters["engine_turn_over_headless"] = (warm - eventRead) / headless;
         state.counters["headless_frame_us"] = headlessFrame * 1e6;

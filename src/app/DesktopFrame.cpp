@@ -350,9 +350,11 @@ void DesktopFrame::updateViewport() {
     if (outW <= 0 || outH <= 0 || winW <= 0 || winH <= 0) return;
     viewportStale_ = false;
     const SDL_Rect fitted = letterbox(outW, outH);
-    if (fitted.w != viewport_.w || fitted.h != viewport_.h) haveList_ = false;
+    if (fitted.w != viewport_.w || fitted.h != viewport_.h) {
+        haveList_ = false;
+        placeNotices(sizeOf(fitted));
+    }
     viewport_ = fitted;
-    placeNotices(sizeOf(fitted));
     const Rect area{{static_cast<float>(fitted.x), static_cast<float>(fitted.y)}, sizeOf(fitted)};
     devices_->setViewport(area, {static_cast<float>(outW) / winW, static_cast<float>(outH) / winH},
                           {static_cast<float>(winW), static_cast<float>(winH)});
@@ -410,8 +412,6 @@ void DesktopFrame::makeNotices() {
 
 void DesktopFrame::placeNotices(Vec2 size) {
     // The texts never change: made once, placed again whenever the picture changes size.
-    if (noticesPlacedFor_ == size) return;
-    noticesPlacedFor_ = size;
     float bottom = size.y;
     for (std::size_t i = 0; i + 1 < notices_.size(); i += 2) {
         const Vec2 middle{size.x * 0.5f, bottom - kNoticeHeight * 0.5f};

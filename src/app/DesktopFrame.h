@@ -158,8 +158,6 @@ private:
     DrawList list_;
     std::vector<DrawCommand> overlay_;
     std::vector<DrawCommand> notices_;
-    /// The picture size the notices were last placed for.
-    std::optional<Vec2> noticesPlacedFor_;
     bool haveList_ = false;
     bool drawThisStep_ = false;
 

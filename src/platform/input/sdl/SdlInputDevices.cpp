@@ -140,7 +140,7 @@ void SdlInputDevices::setTouchButtonsWanted(bool wanted) {
 
 void SdlInputDevices::showTouchButtons() {
     const bool shown = touchWanted_ && lastUsed_ == Device::Pointer;
-    // Asked every turn: hidden buttons hold no pointer, so only a change has anything to do.
+    // Asked at every use of a device: hidden buttons hold no pointer, so only a change has anything to do.
     if (shown == touch_.shown()) return;
     touch_.setShown(shown);
     appliedKnown_ = false;
