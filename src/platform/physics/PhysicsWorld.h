@@ -119,9 +119,10 @@ private:
     /// True when all that changed `c`'s transform since its last check (which found `stamp` now) is its
     /// body's last step sliding it, the collider sitting on the body's own object.
     static bool slidOnly(const Collider2D& c, std::uint64_t stamp);
-    /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on.
-    void prefetchBody(std::size_t i) const;
-    void prefetchCollider(std::size_t i) const;
+    /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on
+    /// (always inline, see Prefetch.h).
+    [[gnu::always_inline]] inline void prefetchBody(std::size_t i) const;
+    [[gnu::always_inline]] inline void prefetchCollider(std::size_t i) const;
     void pullTransforms();
     void recordCollisions();
     /// Delivers queued messages; re-entrant calls (from a handler) leave them to the running loop.

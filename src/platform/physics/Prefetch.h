@@ -10,6 +10,8 @@ namespace tenacts::detail {
 inline constexpr std::size_t kPrefetchAhead = 8;
 
 /// Asks the cache for the bytes of a live `*object`, or nothing for null (a hint only: never a fault).
+/// A function that does nothing but this changes no memory the optimiser can see, so a call to it that is
+/// not inlined is dropped as dead code: the loops' helpers built on it are declared always inline.
 template <class T>
 void prefetch(const T* object, std::size_t bytes = sizeof(T)) {
     if (!object) return;

@@ -55,9 +55,9 @@ void TriggerPass::run(const b2BroadPhase& broadPhase, const std::vector<Collider
     // 1. What moved since the last pass; those whose enlarged box moved in the broad phase query it again.
     queryList_.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
-        using detail::kPrefetchAhead;
-        if (i + kPrefetchAhead < colliders.size())
-            detail::prefetch(&colliders[i + kPrefetchAhead]->fixture_, 64);
+        // Most colliders are passed over in a few instructions: ask twice as far ahead as the other loops.
+        constexpr std::size_t kAhead = 2 * detail::kPrefetchAhead;
+        if (i + kAhead < colliders.size()) detail::prefetch(&colliders[i + kAhead]->fixture_, 64);
         Collider2D* c = colliders[i];
         if (!c->fixture_) continue;
         // A static collider moves only by a rebuild or a refresh, which ask for a query: its broad-phase

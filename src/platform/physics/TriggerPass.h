@@ -57,12 +57,13 @@ private:
     static bool boxesOverlap(const Collider2D& a, const Collider2D& b);
     void considerCandidate(Collider2D& self, Collider2D& candidate);
     void eraseCandidate(detail::TriggerPair& pair);
+    // The prefetch helpers are always inline (see Prefetch.h).
     /// Asks the cache for what testing candidate `i` reads, a few candidates ahead.
-    void prefetchCandidate(std::size_t i) const;
+    [[gnu::always_inline]] inline void prefetchCandidate(std::size_t i) const;
     /// Asks the cache for the two lines of a collider (or nothing for null) that a pair test reads.
-    static void prefetchPairLines(const Collider2D* c);
+    [[gnu::always_inline]] static inline void prefetchPairLines(const Collider2D* c);
     /// Asks the cache for what making the message of current pair `i` reads, a few pairs ahead.
-    void prefetchMessage(std::size_t i) const;
+    [[gnu::always_inline]] inline void prefetchMessage(std::size_t i) const;
 
     detail::PairTable candidates_;
     detail::PairTable overlaps_[2];
