@@ -260,7 +260,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
         checkOnBodies = false;
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        prefetchBody(i);
+        prefetchBody(i, true);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
         if (rb.bodyType != rb.appliedType_) setBodyType(rb, rb.bodyType);
@@ -381,7 +381,7 @@ void PhysicsWorld::fixtureGone(Collider2D& c) {
     }
 }
 
-void PhysicsWorld::prefetchBody(std::size_t i) const {
+void PhysicsWorld::prefetchBody(std::size_t i, bool soleCollider) const {
     // Two stages: the record first, then (once it has come) the Box2D body and the object it points at.
     using detail::kPrefetchAhead;
     if (i + 2 * kPrefetchAhead < bodies_.size()) detail::prefetch(bodies_[i + 2 * kPrefetchAhead]);
@@ -389,6 +389,8 @@ void PhysicsWorld::prefetchBody(std::size_t i) const {
     const Rigidbody2D& next = *bodies_[i + kPrefetchAhead];
     detail::prefetch(next.body_);
     detail::prefetch(bodyTransforms_[i + kPrefetchAhead]);
+    if (soleCollider && next.soleCollider_ < colliders_.size())
+        detail::prefetch(&colliders_[next.soleCollider_]->isTrigger, 1);
 }
 
 void PhysicsWorld::prefetchCollider(std::size_t i) const {
@@ -478,7 +480,7 @@ bool PhysicsWorld::slidOnly(const Collider2D& c, std::uint64_t stamp) {
 
 void PhysicsWorld::pullTransforms() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        prefetchBody(i);
+        prefetchBody(i, false);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
         const int constraints = rb.constraints;

@@ -120,8 +120,9 @@ private:
     /// body's last step sliding it, the collider sitting on the body's own object.
     static bool slidOnly(const Collider2D& c, std::uint64_t stamp);
     /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on
-    /// (always inline, see Prefetch.h).
-    [[gnu::always_inline]] inline void prefetchBody(std::size_t i) const;
+    /// (always inline, see Prefetch.h); with `soleCollider`, the line of the body's sole collider that the
+    /// body pass checks.
+    [[gnu::always_inline]] inline void prefetchBody(std::size_t i, bool soleCollider) const;
     [[gnu::always_inline]] inline void prefetchCollider(std::size_t i) const;
     void pullTransforms();
     void recordCollisions();
