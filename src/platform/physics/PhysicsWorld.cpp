@@ -64,6 +64,12 @@ Vec2 held(Vec2 v, int constraints) {
     return v;
 }
 
+// The position freezes among `constraints`, all that the pull holds.
+std::uint8_t heldAxesOf(int constraints) {
+    return static_cast<std::uint8_t>(constraints &
+                                     (Constraints2D::FreezePositionX | Constraints2D::FreezePositionY));
+}
+
 Rigidbody2D* bodyOf(b2Body& body) {
     return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
 }
@@ -260,7 +266,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
         checkOnBodies = false;
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        prefetchBody(i, true);
+        prefetchBody(i, BodyLines::Pushed);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
         if (rb.bodyType != rb.appliedType_) setBodyType(rb, rb.bodyType);
@@ -275,6 +281,7 @@ void PhysicsWorld::pushTransforms(float seconds) {
         if (rb.constraints != rb.appliedConstraints_) {
             b.SetFixedRotation((rb.constraints & Constraints2D::FreezeRotation) != 0);
             rb.appliedConstraints_ = rb.constraints;
+            rb.heldAxes_ = heldAxesOf(rb.constraints);
             rb.massDirty_ = true;  // Box2D recomputes the mass when rotation is fixed or freed
         }
         if (rb.mass != rb.appliedMass_) rb.massDirty_ = true;
@@ -381,15 +388,26 @@ void PhysicsWorld::fixtureGone(Collider2D& c) {
     }
 }
 
-void PhysicsWorld::prefetchBody(std::size_t i, bool soleCollider) const {
-    // Two stages: the record first, then (once it has come) the Box2D body and the object it points at.
+void PhysicsWorld::prefetchBody(std::size_t i, BodyLines lines) const {
+    // Two stages: the record's lines that the pass reads first, then (once they have come) the Box2D body
+    // and the object it points at.
     using detail::kPrefetchAhead;
-    if (i + 2 * kPrefetchAhead < bodies_.size()) detail::prefetch(bodies_[i + 2 * kPrefetchAhead]);
+    if (i + 2 * kPrefetchAhead < bodies_.size()) {
+        const Rigidbody2D& far = *bodies_[i + 2 * kPrefetchAhead];
+        if (lines == BodyLines::Pushed) {
+            detail::prefetch(&far.bodyType, 128);
+        } else {
+            detail::prefetch(&far.body_, 64);
+        }
+    }
     if (i + kPrefetchAhead >= bodies_.size()) return;
     const Rigidbody2D& next = *bodies_[i + kPrefetchAhead];
     detail::prefetch(next.body_);
-    detail::prefetch(bodyTransforms_[i + kPrefetchAhead]);
-    if (soleCollider && next.soleCollider_ < colliders_.size())
+    // The push reads only the transform's change stamp, on its first line; the pull moves it as well.
+    const Transform* t = bodyTransforms_[i + kPrefetchAhead];
+    detail::prefetch(t, lines == BodyLines::Pushed ? 1 : sizeof(Transform));
+    // The push checks its sole collider's line (the pull reads none of the collider).
+    if (lines == BodyLines::Pushed && next.soleCollider_ < colliders_.size())
         detail::prefetch(&colliders_[next.soleCollider_]->isTrigger, 1);
 }
 
@@ -480,10 +498,11 @@ bool PhysicsWorld::slidOnly(const Collider2D& c, std::uint64_t stamp) {
 
 void PhysicsWorld::pullTransforms() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        prefetchBody(i, false);
+        prefetchBody(i, BodyLines::Pulled);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
-        const int constraints = rb.constraints;
+        // No game code runs during the Box2D step: the constraints are still those the push applied.
+        const int constraints = rb.heldAxes_;
         if (rb.moving_) {
             rb.moving_ = false;
             b.SetLinearVelocity(toB2(held(rb.velocityBeforeMove_, constraints)));
@@ -615,6 +634,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.appliedGravityScale_ = rb.gravityScale;
     rb.appliedDrag_ = rb.linearDrag;
     rb.appliedConstraints_ = rb.constraints;
+    rb.heldAxes_ = heldAxesOf(rb.constraints);
     rb.syncedPose_ = pose;
     rb.syncedStamp_ = rb.transform().changeStamp();
     rb.slidFrom_ = detail::kUnchecked;

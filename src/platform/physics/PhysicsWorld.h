@@ -119,10 +119,11 @@ private:
     /// True when all that changed `c`'s transform since its last check (which found `stamp` now) is its
     /// body's last step sliding it, the collider sitting on the body's own object.
     static bool slidOnly(const Collider2D& c, std::uint64_t stamp);
+    /// Which of a body's lines a pass over bodies_ reads (see Rigidbody2D's layout).
+    enum class BodyLines { Pushed, Pulled };
     /// Asks the cache for what the loops over bodies_ and colliders_ read at entry `i` a few entries on
-    /// (always inline, see Prefetch.h); with `soleCollider`, the line of the body's sole collider that the
-    /// body pass checks.
-    [[gnu::always_inline]] inline void prefetchBody(std::size_t i, bool soleCollider) const;
+    /// (always inline, see Prefetch.h); the push also asks for its sole collider's checked line.
+    [[gnu::always_inline]] inline void prefetchBody(std::size_t i, BodyLines lines) const;
     [[gnu::always_inline]] inline void prefetchCollider(std::size_t i) const;
     void pullTransforms();
     void recordCollisions();

@@ -41,35 +41,41 @@ public:
     int constraints = Constraints2D::None;
 
 private:
-    // What each physics step reads and writes, beside the authored fields it compares (the component
-    // starts on a cache line, see BlockPool: these fill the two after the base's).
-    bool massDirty_ = true;
-    bool moving_ = false;  // a movePosition is under way in this step
+    // What each physics step reads and writes, beside the authored fields it compares. The component
+    // starts on a cache line (see BlockPool) and the base fills the first one. The body pass reads the two
+    // lines after it: this one (the authored fields above, what was last given to the body and what game
+    // code asked of the next step) and the next. The pull and the trigger pass read only the next one.
     // What was last given to the body, so that changed fields are noticed at the next step.
     BodyType appliedType_ = BodyType::Dynamic;
     float appliedGravityScale_ = 1.0f;
     float appliedMass_ = 1.0f;
     float appliedDrag_ = 0.0f;
     int appliedConstraints_ = Constraints2D::None;
-    std::uint32_t movedPass_ = 0;  // the trigger pass due to see it moved or rebuilt (TriggerPass::nextPass)
-    // The change stamp the transform had just before the last step slid it without turning it, while
-    // nothing else has changed it since (else kUnchecked): a collider on the body's own object that was
-    // checked at that stamp still has the outline it had in the body's frame.
-    std::uint64_t slidFrom_ = detail::kUnchecked;
-    // The transform's change stamp when syncedPose_ was taken.
-    std::uint64_t syncedStamp_ = detail::kUnchecked;
-    b2Body* body_ = nullptr;
-    // The transform's pose as the last step left it (and, once the step has begun, as it starts).
-    detail::Pose2D syncedPose_;
-    Vec2 positionBeforeStep_;          // world units; frozen axes are held here
-    float angleBeforeStep_ = 0.0f;     // radians, the body's own angle before the step
     Vec2 pendingForce_;                /// newtons, for the next step
     std::optional<Vec2> pendingMove_;  /// world units
-    Vec2 velocityBeforeMove_;          /// units per second
     // The world's collider list entry of the only collider on the body's own object (the usual case), so
     // that the body's pass checks it while the body's lines are at hand; kNoCollider otherwise.
     std::uint32_t soleCollider_ = kNoCollider;
     static constexpr std::uint32_t kNoCollider = ~std::uint32_t{0};
+
+    // The line the step shares between the body pass and the pull.
+    b2Body* body_ = nullptr;
+    // The transform's change stamp when syncedPose_ was taken.
+    std::uint64_t syncedStamp_ = detail::kUnchecked;
+    // The change stamp the transform had just before the last step slid it without turning it, while
+    // nothing else has changed it since (else kUnchecked): a collider on the body's own object that was
+    // checked at that stamp still has the outline it had in the body's frame.
+    std::uint64_t slidFrom_ = detail::kUnchecked;
+    // The transform's pose as the last step left it (and, once the step has begun, as it starts).
+    detail::Pose2D syncedPose_;
+    Vec2 positionBeforeStep_;       // world units; frozen axes are held here
+    float angleBeforeStep_ = 0.0f;  // radians, the body's own angle before the step
+    Vec2 velocityBeforeMove_;       /// units per second
+    std::uint32_t movedPass_ = 0;   // the trigger pass due to see it moved or rebuilt (TriggerPass::nextPass)
+    bool massDirty_ = true;
+    bool moving_ = false;  // a movePosition is under way in this step
+    // The position freezes of appliedConstraints_, so that the pull reads nothing off this line.
+    std::uint8_t heldAxes_ = Constraints2D::None;
 
 public:
     /// Units per second. A frozen axis reads and stays 0.
