@@ -101,6 +101,42 @@ TEST_F(RigidBodies, ChangedConstraintsApplyFromTheNextStep) {
     EXPECT_NEAR(crate.transform().position().x, at.x + 0.1f, 1e-4f);
 }
 
+TEST_F(RigidBodies, HoldExactlyTheAxesFrozenSinceTheirLastChange) {
+    // Gravity pulls along both axes, so that only the hold after the step keeps a frozen axis still.
+    Physics2D::setGravity({-4.0f, -9.0f});
+    GameObject& crate = place("Crate", {0.0f, 0.0f});
+    Rigidbody2D& body = addBody(crate);
+    addBox(crate);
+    struct Change {
+        FreezeCase freeze;
+        bool whileOut;  // made while the body is out of the world, which it then enters again
+    };
+    const Change changes[] = {
+        {{"y", Constraints2D::FreezePositionY, false, true, false}, false},
+        {{"x", Constraints2D::FreezePositionX, true, false, false}, false},
+        {{"none", Constraints2D::None, false, false, false}, false},
+        {{"both", Constraints2D::FreezePositionX | Constraints2D::FreezePositionY, true, true, false}, false},
+        {{"rotation only", Constraints2D::FreezeRotation, false, false, true}, false},
+        {{"y, entering again", Constraints2D::FreezePositionY, false, true, false}, true},
+        {{"none, entering again", Constraints2D::None, false, false, false}, true},
+        {{"x again", Constraints2D::FreezePositionX, true, false, false}, false},
+    };
+    for (const auto& [c, whileOut] : changes) {
+        SCOPED_TRACE(c.name);
+        if (whileOut) body.setEnabled(false);
+        body.constraints = c.constraints;
+        if (whileOut) body.setEnabled(true);
+        body.setVelocity({1.0f, 1.0f});
+        const Vec3 start = crate.transform().position();
+        steps(5);
+        const Vec3 end = crate.transform().position();
+        EXPECT_EQ(end.x == start.x, c.xHeld);
+        EXPECT_EQ(end.y == start.y, c.yHeld);
+        EXPECT_EQ(body.position().x == start.x, c.xHeld);
+        EXPECT_EQ(body.position().y == start.y, c.yHeld);
+    }
+}
+
 TEST_F(RigidBodies, SteadyForceGivesTheSpeedOfForceOverMassTimesTime) {
     Physics2D::setGravity({0.0f, 0.0f});
     // A big box: the mass is the authored one, not its area.
