@@ -160,13 +160,15 @@ private:
     friend class ChangeFeed<Transform>;
 
     // What the walks up the parents read (changeStamp, the world pose) comes first and together: a step
-    // of a level with thousands of moving pieces reads it for every one of them and their parents.
-    GameObject* owner_;
+    // of a level with thousands of moving pieces reads it for every one of them and their parents. In an
+    // object (which starts on a cache line) the stamp and the position share the first line, so that
+    // sliding a body's transform reads and writes no other.
     Transform* parent_ = nullptr;
     std::uint64_t stamp_ = 0;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
+    GameObject* owner_;
     ChangeMarks changeMarks_;
     std::vector<Transform*> children_;
 };
