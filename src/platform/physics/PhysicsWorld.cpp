@@ -403,9 +403,8 @@ void PhysicsWorld::prefetchBody(std::size_t i, BodyLines lines) const {
     if (i + kPrefetchAhead >= bodies_.size()) return;
     const Rigidbody2D& next = *bodies_[i + kPrefetchAhead];
     detail::prefetch(next.body_);
-    // The push reads only the transform's change stamp, on its first line; the pull moves it as well.
-    const Transform* t = bodyTransforms_[i + kPrefetchAhead];
-    detail::prefetch(t, lines == BodyLines::Pushed ? 1 : sizeof(Transform));
+    // Both read the transform's first line: the push its change stamp, the pull the position beside it.
+    detail::prefetch(bodyTransforms_[i + kPrefetchAhead], 1);
     // The push checks its sole collider's line (the pull reads none of the collider).
     if (lines == BodyLines::Pushed && next.soleCollider_ < colliders_.size())
         detail::prefetch(&colliders_[next.soleCollider_]->isTrigger, 1);
@@ -526,13 +525,20 @@ void PhysicsWorld::pullTransforms() {
         rb.movedPass_ = triggers_->nextPass();
         Transform& t = *bodyTransforms_[i];
         const bool turned = angle != rb.angleBeforeStep_;
-        rb.slidFrom_ = turned ? detail::kUnchecked : t.changeStamp();
+        const std::uint64_t before = t.changeStamp();
+        rb.slidFrom_ = turned ? detail::kUnchecked : before;
         t.setPosition({p.x, p.y, t.position().z});
         // Turn by the step's change only, so that flips and tilts out of the plane survive.
         if (turned) {
             t.setRotation(Quat::fromZ((angle - rb.angleBeforeStep_) * Mathf::kRad2Deg) * t.rotation());
         }
-        rb.syncedPose_ = Pose2D::of(t);
+        if (!turned && !t.parent() && before == rb.syncedStamp_) {
+            // A root slid from the pose last taken: its position is exactly the one just set, and its turn
+            // is the one taken, so the pose is known without reading the rotation.
+            rb.syncedPose_.position = {p.x, p.y};
+        } else {
+            rb.syncedPose_ = Pose2D::of(t);
+        }
         rb.syncedStamp_ = t.changeStamp();
     }
 }

@@ -205,6 +205,48 @@ TEST_F(RigidBodies, TransformSetByGameCodeTeleportsTheBody) {
     EXPECT_NEAR(angleOf(crate), 30.0f, 1e-3f);
 }
 
+TEST_F(RigidBodies, DepthChangeLeavesASleepingBodyWhereItLies) {
+    // Crates at the root and under turned, scaled holders, dropped on a floor without turning. A holder's
+    // turn and scale make the world position a round trip through its frame, which need not give back
+    // the body's own bits.
+    struct Holder {
+        Vec2 at;
+        float degrees;
+        float scale;
+    };
+    const Holder holders[] = {{{-9.0f, 1.0f}, 0.0f, 1.0f},
+                              {{-5.0f, 1.5f}, 30.0f, 1.5f},
+                              {{-1.0f, 0.5f}, 77.0f, 3.0f},
+                              {{3.0f, 2.0f}, -45.0f, 0.7f},
+                              {{7.0f, 1.0f}, 123.0f, 2.2f}};
+    addBox(place("Floor", {0.0f, -2.0f}), {30.0f, 1.0f});
+    std::vector<GameObject*> crates;
+    for (const Holder& h : holders) {
+        GameObject& crate = place("Crate", h.at);
+        if (h.scale != 1.0f) {
+            GameObject& holder = place("Holder", h.at + Vec2{0.37f, -0.21f}, h.degrees);
+            holder.transform().setLocalScale({h.scale, h.scale, 1.0f});
+            crate.transform().setParent(&holder.transform());
+        }
+        addBody(crate).constraints = Constraints2D::FreezeRotation;
+        addBox(crate, {0.6f / h.scale, 0.6f / h.scale});
+        crates.push_back(&crate);
+    }
+    steps(300);
+    for (GameObject* crate : crates) {
+        const Rigidbody2D& body = *crate->getComponent<Rigidbody2D>();
+        ASSERT_TRUE(body.isSleeping()) << "at rest on the floor";
+        Transform& t = crate->transform();
+        const Vec2 resting = body.position();
+        const Vec3 local = t.localPosition();
+        t.setLocalPosition({local.x, local.y, local.z + 1.0f});  // drawn in front: no move in the plane
+        steps(1);
+        EXPECT_TRUE(body.isSleeping()) << "not moved, so not woken";
+        EXPECT_EQ(body.position(), resting);
+        EXPECT_EQ(t.localPosition(), (Vec3{local.x, local.y, local.z + 1.0f}));
+    }
+}
+
 TEST_F(RigidBodies, TurningBodiesKeepTheirFlip) {
     Physics2D::setGravity({0.0f, 0.0f});
     GameObject& wheel = place("Wheel", {0.0f, 0.0f});
