@@ -162,7 +162,7 @@ private:
     // What the walks up the parents read (changeStamp, the world pose) comes first and together: a step
     // of a level with thousands of moving pieces reads it for every one of them and their parents. In an
     // object (which starts on a cache line) the stamp and the position share the first line, so that
-    // sliding a body's transform reads and writes no other.
+    // sliding a body's transform needs no other while no change reader is open (headless runs).
     Transform* parent_ = nullptr;
     std::uint64_t stamp_ = 0;
     Vec3 localPosition_;

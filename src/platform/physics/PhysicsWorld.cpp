@@ -500,26 +500,26 @@ void PhysicsWorld::pullTransforms() {
         prefetchBody(i, BodyLines::Pulled);
         Rigidbody2D& rb = *bodies_[i];
         b2Body& b = *rb.body_;
-        // No game code runs during the Box2D step: the constraints are still those the push applied.
-        const int constraints = rb.heldAxes_;
+        // No game code runs during the Box2D step: the freezes are still those the push applied.
+        const int heldAxes = rb.heldAxes_;
         if (rb.moving_) {
             rb.moving_ = false;
-            b.SetLinearVelocity(toB2(held(rb.velocityBeforeMove_, constraints)));
+            b.SetLinearVelocity(toB2(held(rb.velocityBeforeMove_, heldAxes)));
         }
         if (b.GetType() == b2_staticBody) continue;
         b2Vec2 p = b.GetPosition();
         const float angle = b.GetAngle();
-        if (constraints & (Constraints2D::FreezePositionX | Constraints2D::FreezePositionY)) {
+        if (heldAxes) {
             // Box2D has no switch for these: put the frozen coordinates back exactly, and keep them still.
             b2Vec2 hold = p;
-            if (constraints & Constraints2D::FreezePositionX) hold.x = rb.positionBeforeStep_.x;
-            if (constraints & Constraints2D::FreezePositionY) hold.y = rb.positionBeforeStep_.y;
+            if (heldAxes & Constraints2D::FreezePositionX) hold.x = rb.positionBeforeStep_.x;
+            if (heldAxes & Constraints2D::FreezePositionY) hold.y = rb.positionBeforeStep_.y;
             if (hold != p) {
                 b.SetTransform(hold, angle);
                 p = hold;
                 rb.movedPass_ = triggers_->nextPass();  // Box2D's broad phase saw it move and come back
             }
-            b.SetLinearVelocity(toB2(held(toVec(b.GetLinearVelocity()), constraints)));
+            b.SetLinearVelocity(toB2(held(toVec(b.GetLinearVelocity()), heldAxes)));
         }
         if (toVec(p) == rb.positionBeforeStep_ && angle == rb.angleBeforeStep_) continue;
         rb.movedPass_ = triggers_->nextPass();
