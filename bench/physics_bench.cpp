@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -225,6 +226,11 @@ class PlatformField {
 public:
     explicit PlatformField(int platforms) {
         PhysicsWorld::of(engine).setMeasuring(true);
+        build(platforms);
+        for (int i = 0; i < 20; ++i) engine.step(kStep);
+    }
+    /// Makes the platforms in the current engine.
+    static void build(int platforms) {
         const int columns = static_cast<int>(std::sqrt(static_cast<float>(platforms)));
         for (int i = 0; i < platforms; ++i) {
             GameObject& go = GameObject::create("Platform");
@@ -240,7 +246,6 @@ public:
             mover->waitTime = 0.0f;
             go.addComponent(std::move(mover));
         }
-        for (int i = 0; i < 20; ++i) engine.step(kStep);
     }
     Engine engine;
 };
@@ -303,6 +308,40 @@ void BM_MovingPlatformStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MovingPlatformStep)->Arg(1000)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MovingPlatformStep)->Arg(10000)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+void BM_PlatformFieldLoadAndUnload(benchmark::State& state) {
+    // The platforms made as a scene makes them (in one batch) and taken through their first step, then all
+    // destroyed: the cost per piece of entering and leaving the world should not grow with the count.
+    std::map<int, std::vector<double>> load;  // ns per piece
+    std::map<int, std::vector<double>> unload;
+    for (auto _ : state) {
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            for (int count : {1000, 10000}) {
+                Engine engine;
+                const auto start = std::chrono::steady_clock::now();
+                {
+                    ObjectBatch batch;
+                    PlatformField::build(count);
+                }
+                engine.step(kStep);
+                const auto loaded = std::chrono::steady_clock::now();
+                std::vector<GameObject*> all;
+                for (const auto& go : engine.objects()) all.push_back(go.get());
+                for (GameObject* go : all) destroy(*go);
+                engine.step(kStep);
+                const auto unloaded = std::chrono::steady_clock::now();
+                const double perPiece = 1e9 / count;
+                load[count].push_back(std::chrono::duration<double>(loaded - start).count() * perPiece);
+                unload[count].push_back(std::chrono::duration<double>(unloaded - loaded).count() * perPiece);
+            }
+        }
+    }
+    for (int count : {1000, 10000}) {
+        state.counters["load_ns_per_piece_" + std::to_string(count)] = median(load[count]);
+        state.counters["unload_ns_per_piece_" + std::to_string(count)] = median(unload[count]);
+    }
+}
+BENCHMARK(BM_PlatformFieldLoadAndUnload)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tenacts

@@ -12,7 +12,9 @@ namespace tenacts {
 
 Rigidbody2D* Collider2D::findBody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        // A disabled body takes no part, so its colliders fall to the next one up (or stand alone).
+        // A disabled body takes no part, so its colliders fall to the next one up (or stand alone). Enabled,
+        // not live: a body leaving with its object still holds its colliders, which go with it rather than
+        // stand for a moment as static ones.
         if (Rigidbody2D* rb = t->gameObject().getComponent<Rigidbody2D>(); rb && rb->enabled()) return rb;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "platform/engine/Mathf.h"
 #include "support/PhysicsFixture.h"
@@ -274,6 +275,69 @@ TEST_F(RigidBodies, DisabledBodyLeavesItsCollidersStatic) {
     EXPECT_EQ(box.attachedRigidbody(), &body);
     steps(20);
     EXPECT_LT(crate.transform().position().y, -0.1f);
+}
+
+/// What a LeaveProbe found (shared with the test, as the probe may go with its object first).
+struct LeaveSeen {
+    Collider2D* collider = nullptr;
+    int looks = 0;
+};
+
+/// Looks, as it leaves, for what stands at a point: it runs between its body leaving and its collider.
+class LeaveProbe : public Component {
+public:
+    Vec2 at;
+    std::shared_ptr<LeaveSeen> seen = std::make_shared<LeaveSeen>();
+    void onDisable() override {
+        seen->collider = Physics2D::overlapPoint(at);
+        ++seen->looks;
+    }
+};
+
+TEST_F(RigidBodies, CollidersLeavingWithTheirBodyAreNotMadeStatic) {
+    // A body that leaves gives its colliders static bodies, unless they are leaving with it: then nothing
+    // may stand there, even for the moment before they go, and what comes back rides its body again.
+    const struct {
+        const char* name;
+        bool destroyed;  // else hidden
+        bool onChild;    // the collider on a child of the body's object
+    } cases[] = {{"object destroyed", true, false},
+                 {"object hidden", false, false},
+                 {"parent destroyed", true, true},
+                 {"parent hidden", false, true}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 10.0f;
+        GameObject& crate = place("Crate", {x, 5.0f});
+        addBody(crate);
+        LeaveProbe& probe = crate.addComponent<LeaveProbe>();
+        probe.at = {x, 5.0f};
+        const std::shared_ptr<const LeaveSeen> seen = probe.seen;
+        const Vec2 at = probe.at;
+        GameObject* holder = &crate;
+        if (c.onChild) {
+            holder = &place("Lid", {x, 5.0f});
+            holder->transform().setParent(&crate.transform());
+        }
+        BoxCollider2D& box = addBox(*holder);
+        steps(1);
+        ASSERT_EQ(Physics2D::overlapPoint(at), &box);
+        if (c.destroyed) {
+            destroy(crate);
+        } else {
+            crate.setActive(false);
+        }
+        steps(1);
+        EXPECT_EQ(seen->looks, 1);
+        EXPECT_EQ(seen->collider, nullptr);
+        EXPECT_EQ(Physics2D::overlapPoint(at), nullptr);
+        if (c.destroyed) continue;
+        crate.setActive(true);
+        EXPECT_EQ(box.attachedRigidbody(), crate.getComponent<Rigidbody2D>());
+        steps(20);
+        EXPECT_LT(holder->transform().position().y, 4.9f) << "falls with its body again";
+    }
 }
 
 TEST_F(RigidBodies, ChildCollidersRideTheirBody) {
