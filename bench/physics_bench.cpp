@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -311,7 +310,8 @@ BENCHMARK(BM_MovingPlatformStep)->Arg(10000)->Iterations(500)->Unit(benchmark::k
 
 void BM_PlatformFieldLoadAndUnload(benchmark::State& state) {
     // The platforms made as a scene makes them (in one batch) and taken through their first step, then all
-    // destroyed: the cost per piece of entering and leaving the world should not grow with the count.
+    // destroyed: entering and leaving the world should stay linear in the count (per piece, only memory
+    // should make 10,000 dearer than 1,000).
     std::map<int, std::vector<double>> load;  // ns per piece
     std::map<int, std::vector<double>> unload;
     for (auto _ : state) {
